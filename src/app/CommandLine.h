@@ -1,0 +1,27 @@
+// The program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    enum class Window { Default, Windowed, Fullscreen };
+    Window window = Window::Default;
+    bool headless = false;
+    bool automation = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // empty: the user's data folder
+    std::string dbUrl;    // empty: the build's endpoint
+    std::string lang;     // empty: the stored or the device language
+    std::optional<unsigned> seed;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // set when the command line cannot be used
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

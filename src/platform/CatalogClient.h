@@ -1,0 +1,58 @@
+// Reads the hosted database's root node as raw JSON text on a worker thread.
+// The worker writes the text, then the status (release); the frame loop polls the status
+// (acquire) and only then reads the text. "embedded:" serves the bundled catalog document through
+// the same asynchronous path.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <thread>
+
+class CatalogClient {
+public:
+    enum class Status { Idle, Running, Done, NetworkError, Failed };
+
+    struct Limits {
+        long connectTimeoutMs = 5000;
+        long totalTimeoutMs = 15000;
+        std::size_t maxBytes = 4u * 1024u * 1024u;
+    };
+
+    // The endpoint that serves the catalog document shipped with the game.
+    static constexpr const char* kEmbedded = "embedded:";
+
+    CatalogClient();
+    // Cancels a running read and joins the worker: the transfer notices the cancel within about
+    // a second, and the timeouts bound the wait in any case.
+    ~CatalogClient();
+    CatalogClient(const CatalogClient&) = delete;
+    CatalogClient& operator=(const CatalogClient&) = delete;
+
+    // Starts one read of `<endpoint>/.json` (or the bundled document for "embedded:").
+    // Ignored while a read is running; after an outcome it starts a fresh read.
+    void Start(const std::string& endpoint, Limits limits);
+    // The default limits. (An overload, not a default argument: GCC cannot use the member
+    // initialisers of a nested struct inside its enclosing class.)
+    void Start(const std::string& endpoint);
+    Status Poll() const { return m_status.load(std::memory_order_acquire); }
+    // Valid once Poll() has returned Done (the text) or a failure (a one-line reason).
+    const std::string& Text() const { return m_text; }
+    const std::string& Reason() const { return m_reason; }
+
+    // Whether a read could reach `endpoint`: embedded and loopback endpoints always can;
+    // otherwise the device needs a non-loopback network interface that is up.
+    static bool IsReachable(const std::string& endpoint);
+    // Whether `endpoint` names this device (localhost, 127.0.0.0/8, ::1), by its text alone.
+    static bool IsLoopbackEndpoint(const std::string& endpoint);
+
+private:
+    void Run(std::string endpoint, Limits limits);
+    void Finish(Status status, std::string text, std::string reason);
+
+    std::atomic<Status> m_status{Status::Idle};
+    std::atomic<bool> m_cancel{false};
+    std::string m_text;
+    std::string m_reason;
+    std::thread m_worker;
+};

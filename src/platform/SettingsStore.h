@@ -1,0 +1,44 @@
+// The settings store: a small key-value table of strings and floats in an SQLite file in the
+// user's data folder. Every write is one committed transaction, so a kill at any instant leaves
+// either the old or the new value.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+class SettingsStore {
+public:
+    using Value = std::variant<std::string, float>;
+
+    // Opens (creating with owner-only permissions) "<dir>/settings.db". On failure returns null
+    // and sets *error.
+    static std::unique_ptr<SettingsStore> Open(const std::string& dir, std::string* error);
+
+    // The store the running game uses (set by the app at start-up; null before).
+    static SettingsStore* Instance();
+    static void SetInstance(SettingsStore* store);
+
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // A missing key (or one holding the other kind) reads "" or 0.
+    std::string GetString(const std::string& key) const;
+    float GetFloat(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+
+    // Each returns false (and logs) when the write could not be committed.
+    bool SetString(const std::string& key, const std::string& value);
+    bool SetFloat(const std::string& key, float value);
+    bool DeleteKey(const std::string& key);
+
+    std::map<std::string, Value> All() const;
+    const std::string& Path() const;
+
+private:
+    struct Impl;
+    explicit SettingsStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,5 @@
+#include "scenes/Scenes.h"
+
+#include "platform/World.h"
+
+void RegisterScenes(World& /*world*/) {}
