@@ -64,6 +64,11 @@ void TweenManager::Tick(float dt, float unscaledDt) {
     std::erase_if(m_tweens, [](const auto& t) { return t->m_killed; });
 }
 
+std::size_t TweenManager::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_tweens.begin(), m_tweens.end(), [](const auto& t) { return !t->m_killed; }));
+}
+
 void TweenManager::Kill(const Object* target, bool complete) {
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         Tween& t = *m_tweens[i];

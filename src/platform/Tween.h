@@ -56,7 +56,7 @@ public:
     void Kill(const Object* target, bool complete = false);
     void KillById(const std::string& id, bool complete = false);
     void Clear() { m_tweens.clear(); }
-    std::size_t Count() const { return m_tweens.size(); }
+    std::size_t Count() const;
 
 private:
     void Finish(Tween& t);

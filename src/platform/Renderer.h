@@ -1,0 +1,66 @@
+// The drawing service: a window (or a headless surface) and the calls drawables make.
+// Everything is given in world space; the renderer maps it through the camera.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+
+class Sprite;
+class World;
+
+// How an image is cut by its fill amount (the game's gauges and timers).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+struct SpriteDraw {
+    const Sprite* sprite = nullptr;
+    Affine transform;          // local to world of the drawing object
+    Vec2 size{1, 1};           // in the object's local units
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 of size
+    Color tint = Color::White();
+    bool flipX = false, flipY = false;
+    const Rect* clip = nullptr;  // world-space rectangle to draw inside (masks, scroll views)
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1.f;      // 0..1
+    bool fillFromEnd = false;    // Horizontal: from the right; Vertical: from the top
+};
+
+class Renderer {
+public:
+    struct Config {
+        bool headless = false;    // no window: draws into an offscreen software surface
+        bool fullscreen = false;
+        int width = 1280, height = 720;
+        std::string title = "Daybrew";
+        bool vsync = true;
+    };
+
+    // Creates the window and renderer; null with *error set when that fails.
+    static std::unique_ptr<Renderer> Create(const Config& config, std::string* error);
+    static Renderer* Instance();
+
+    virtual ~Renderer() = default;
+
+    // Draws every shown drawable of the world (letterboxed, bars black) and presents.
+    virtual void RenderFrame(const World& world) = 0;
+    // Writes the last drawn frame as PNG.
+    virtual bool Screenshot(const std::string& path, std::string* error) = 0;
+    // Polls window events (resize, close); returns false once the window asked to close.
+    // Pointer and keyboard events go to the input queue (see Input).
+    virtual bool PumpEvents() = 0;
+    // Waits for an event or the timeout (a still screen does not spin).
+    virtual void WaitEvent(int timeoutMs) = 0;
+    virtual bool Headless() const = 0;
+    virtual std::string DriverName() const = 0;
+
+    // --- calls for drawables ---
+    virtual void DrawSprite(const SpriteDraw& draw) = 0;
+    // A solid rounded rectangle in an object's local units (flat UI shapes without a picture).
+    virtual void FillRoundedRect(const Affine& transform, Rect local, float radius, Color color,
+                                 const Rect* clip = nullptr) = 0;
+    // Screen pixels per world unit now (text and SVG rasterise at drawn size with it).
+    virtual float PixelsPerUnit() const = 0;
+};
