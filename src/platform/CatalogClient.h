@@ -16,7 +16,7 @@ public:
     struct Limits {
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
-        std::size_t maxBytes = 4u * 1024u * 1024u;
+        std::size_t maxBytes = std::size_t{4} * 1024 * 1024;
     };
 
     // The endpoint that serves the catalog document shipped with the game.
@@ -35,19 +35,19 @@ public:
     // The default limits. (An overload, not a default argument: GCC cannot use the member
     // initialisers of a nested struct inside its enclosing class.)
     void Start(const std::string& endpoint);
-    Status Poll() const { return m_status.load(std::memory_order_acquire); }
+    [[nodiscard]] Status Poll() const { return m_status.load(std::memory_order_acquire); }
     // Valid once Poll() has returned Done (the text) or a failure (a one-line reason).
-    const std::string& Text() const { return m_text; }
-    const std::string& Reason() const { return m_reason; }
+    [[nodiscard]] const std::string& Text() const { return m_text; }
+    [[nodiscard]] const std::string& Reason() const { return m_reason; }
 
     // Whether a read could reach `endpoint`: embedded and loopback endpoints always can;
     // otherwise the device needs a non-loopback network interface that is up.
-    static bool IsReachable(const std::string& endpoint);
+    [[nodiscard]] static bool IsReachable(const std::string& endpoint);
     // Whether `endpoint` names this device (localhost, 127.0.0.0/8, ::1), by its text alone.
-    static bool IsLoopbackEndpoint(const std::string& endpoint);
+    [[nodiscard]] static bool IsLoopbackEndpoint(const std::string& endpoint);
 
 private:
-    void Run(std::string endpoint, Limits limits);
+    void Run(const std::string& endpoint, Limits limits);
     void Finish(Status status, std::string text, std::string reason);
 
     std::atomic<Status> m_status{Status::Idle};
