@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
 #include "platform/World.h"
+#include "scenes/DemoScene.h"
 
-void RegisterScenes(World& /*world*/) {}
+void RegisterScenes(World& world) { world.RegisterScene("Demo", BuildDemoScene); }

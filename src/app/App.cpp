@@ -1,0 +1,147 @@
+#include "app/App.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "app/AutomationDriver.h"
+#include "data/CmmUtil.h"
+#include "platform/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Device.h"
+#include "platform/GameClock.h"
+#include "platform/InputQueue.h"
+#include "platform/InputSystem.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Renderer.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+// A frame longer than this is a stall (a dragged window, a breakpoint), not game time.
+constexpr float kMaxLiveFrame = 0.25f;
+// A still screen wakes at least this often to notice a change of window state.
+constexpr int kMaxIdleWaitMs = 500;
+
+}  // namespace
+
+App::App(Options options) : m_options(std::move(options)) {}
+
+App::~App() {
+    m_world.reset();
+    m_renderer.reset();
+    if (m_audioOpen) Audio::Shutdown();
+    if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
+}
+
+bool App::Init(std::string* error) {
+    GameClock::Reset();
+    InputQueue::Drain();
+    Device::ClearQuitRequest();
+    if (m_options.seed) CmmUtil::SetSeed(*m_options.seed);
+
+    // 1. The settings store: everything the player keeps lives here.
+    if (!m_options.dataDir.empty()) Device::SetPrefPathOverride(m_options.dataDir);
+    const std::string dir = Device::PrefPath();
+    m_store = SettingsStore::Open(dir, error);
+    if (!m_store) return false;
+    SettingsStore::SetInstance(m_store.get());
+
+    // 2. Audio, falling back to the silent driver where there is no device.
+    m_audioOpen = Audio::Init(m_options.headless);
+
+    // 3. The window. Headless runs draw only when a screenshot asks for it.
+    if (!m_options.headless) {
+        Renderer::Config config;
+        config.fullscreen = m_options.window == Options::Window::Fullscreen;
+        m_renderer = Renderer::Create(config, error);
+        if (!m_renderer) return false;
+    } else {
+        Camera::SetScreenSize(1920, 1080);
+        Camera::SetViewport({0, 0, 1, 1});
+    }
+
+    // 4. The world, its frame systems in frame order, and the first scene.
+    m_world = std::make_unique<World>();
+    m_world->AddSystem(std::make_unique<InputSystem>());
+    m_world->AddSystem(std::make_unique<Physics2D>());
+    RegisterScenes(*m_world);
+    if (m_world->SceneCount() == 0) {
+        *error = "no scenes are registered";
+        return false;
+    }
+    m_world->LoadScene(0);
+    return true;
+}
+
+void App::Frame(float seconds) { m_world->Step(seconds); }
+
+bool App::Screenshot(const std::string& path, std::string* error) {
+    if (!m_renderer) {
+        Renderer::Config config;
+        config.headless = true;
+        config.width = 1280;
+        config.height = 720;
+        m_renderer = Renderer::Create(config, error);
+        if (!m_renderer) return false;
+    }
+    m_renderer->RenderFrame(*m_world);
+    return m_renderer->Screenshot(path, error);
+}
+
+int App::Run() {
+    if (m_options.automation) return RunAutomation();
+    if (m_options.headless) return RunHeadless();
+    return RunWindowed();
+}
+
+int App::RunAutomation() {
+    AutomationDriver driver(*this);
+    std::string line;
+    while (!driver.QuitRequested() && std::getline(std::cin, line)) {
+        std::cout << driver.Execute(line).dump() << '\n' << std::flush;
+    }
+    return 0;
+}
+
+int App::RunHeadless() {
+    // With nobody to play, a headless run keeps game time at the fixed step until asked to quit.
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!Device::QuitRequested()) {
+        Frame(kFixedStep);
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+int App::RunWindowed() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    bool idleWait = false;
+    while (!Device::QuitRequested()) {
+        if (!m_renderer->PumpEvents()) break;
+
+        const auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // After an idle wait the whole wait is game time (a routine's wait may end in it).
+        if (!idleWait) dt = std::min(dt, kMaxLiveFrame);
+        Frame(dt);
+        m_renderer->RenderFrame(*m_world);
+
+        // A still screen waits for input or the next timed wake instead of spinning.
+        idleWait = !m_world->IsLive() && InputQueue::Empty();
+        if (idleWait) {
+            const float wake = m_world->NextWakeIn();
+            const int ms = static_cast<int>(std::clamp(wake * 1000.f, 1.f, float(kMaxIdleWaitMs)));
+            m_renderer->WaitEvent(ms);
+        }
+    }
+    return 0;
+}

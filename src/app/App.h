@@ -1,0 +1,46 @@
+// The program around the game: opens the services, owns the world and runs the frame loop.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+class World;
+class Renderer;
+class SettingsStore;
+
+class App {
+public:
+    static constexpr float kFixedStep = 1.f / 60.f;
+
+    explicit App(Options options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the settings store, audio, the window (unless headless) and loads the first scene.
+    bool Init(std::string* error);
+    // The whole run; returns the process exit code.
+    int Run();
+
+    // One frame of `seconds` (the driver steps with kFixedStep).
+    void Frame(float seconds);
+    // Draws the current frame and writes it as PNG (creating an offscreen renderer when headless).
+    bool Screenshot(const std::string& path, std::string* error);
+
+    World& world() { return *m_world; }
+    const Options& options() const { return m_options; }
+    SettingsStore& store() { return *m_store; }
+
+private:
+    int RunWindowed();
+    int RunHeadless();
+    int RunAutomation();
+
+    Options m_options;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<World> m_world;
+    bool m_audioOpen = false;
+};

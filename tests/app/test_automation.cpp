@@ -1,0 +1,109 @@
+// The real program driven through its line protocol, as a test script or a CI job would.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct RunResult {
+    std::vector<std::string> lines;
+    int exitCode = -1;
+};
+
+// Runs daybrew with `args`, writes `input` to its standard input and collects its standard output.
+RunResult RunDaybrew(const std::string& args, const std::string& input) {
+    const std::string inputPath = testing::TempDir() + "/automation_input.txt";
+    if (FILE* f = std::fopen(inputPath.c_str(), "w")) {
+        std::fputs(input.c_str(), f);
+        std::fclose(f);
+    }
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
+                            " " + args + " < " + inputPath + " 2>/dev/null";
+    RunResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[1 << 16];
+    std::string line;
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        line += buffer;
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            r.lines.push_back(line);
+            line.clear();
+        }
+    }
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::string FreshDataDir() {
+    char pattern[] = "/tmp/daybrew-test-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    return dir ? dir : "/tmp";
+}
+
+}  // namespace
+
+TEST(Automation, AnswersOneJsonLinePerCommand) {
+    const std::string dir = FreshDataDir();
+    const std::string script =
+        "step 1\n"
+        "state\n"
+        "setstr lang English\n"
+        "setnum sBgm 0.25\n"
+        "settings\n"
+        "get No_Such_Object\n"
+        "tap No_Such_Object\n"
+        "down 0 0\n"
+        "move 1 1\n"
+        "step 0.1\n"
+        "up\n"
+        "frobnicate\n"
+        "step banana\n"
+        "quit\n";
+    const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, script);
+    ASSERT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 14u);
+    std::vector<nlohmann::json> answers;
+    for (const auto& line : r.lines) answers.push_back(nlohmann::json::parse(line));
+
+    EXPECT_EQ(answers[0]["ok"], true);
+    EXPECT_NEAR(answers[0]["time"].get<double>(), 1.0, 1e-3);
+    EXPECT_EQ(answers[1]["ok"], true);
+    EXPECT_TRUE(answers[1]["scene"].is_string());
+    EXPECT_EQ(answers[1]["timeScale"], 1);
+    EXPECT_TRUE(answers[1].contains("order"));
+    EXPECT_EQ(answers[2]["ok"], true);
+    EXPECT_EQ(answers[3]["ok"], true);
+    EXPECT_EQ(answers[4]["settings"]["lang"], "English");
+    EXPECT_FLOAT_EQ(answers[4]["settings"]["sBgm"].get<float>(), 0.25f);
+    for (int i : {5, 6, 11, 12}) {
+        SCOPED_TRACE(r.lines[i]);
+        EXPECT_EQ(answers[i]["ok"], false);
+        EXPECT_TRUE(answers[i]["error"].is_string());
+    }
+    for (int i : {7, 8, 9, 10, 13}) EXPECT_EQ(answers[i]["ok"], true) << r.lines[i];
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Automation, SettingsWrittenByOneRunAreReadByTheNext) {
+    const std::string dir = FreshDataDir();
+    RunDaybrew("--headless --automation --data-dir " + dir, "setstr note hello world\nquit\n");
+    const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, "settings\nquit\n");
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(r.lines[0])["settings"]["note"], "hello world");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Automation, UnknownFlagExitsWithTwo) {
+    const RunResult r = RunDaybrew("--no-such-flag", "");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.lines.empty());
+}
