@@ -13,21 +13,34 @@ public:
     static bool Init(bool headless);
     static void Shutdown();
     static bool IsOpen();
+    // The SDL audio driver in use ("dummy" when there is no device); empty while closed.
+    static std::string DriverName();
 
     // Loads a WAV (or any format SDL_mixer decodes); null when the file cannot be read.
     static std::shared_ptr<AudioClip> Load(const std::string& path);
+    // Length of a loaded clip in seconds; 0 for null.
+    static double Length(const std::shared_ptr<AudioClip>& clip);
 
+    // Starts a one-shot on a free effects channel; when all are busy the oldest one-shot makes
+    // room. While effects are paused, new one-shots are dropped, so a pause stays silent.
     static void PlayOnce(const std::shared_ptr<AudioClip>& clip);
     static void SetEffectsVolume(float volume);  // 0..1
     static float EffectsVolume();
     static void PauseEffects();
     static void ResumeEffects();
     static void StopEffects();
+    static bool EffectsPaused();
+    // Effects channels currently sounding or paused mid-way.
+    static int ActiveEffects();
+    static int EffectChannels();
 
-    static void PlayMusic(const std::string& path);  // loops
-    static void SetMusicVolume(float volume);        // 0..1
+    // Loops the track. Asking for the track that is already loaded leaves it where it is.
+    static void PlayMusic(const std::string& path);
+    static void SetMusicVolume(float volume);  // 0..1
     static float MusicVolume();
     static void PauseMusic();
     static void ResumeMusic();
     static void StopMusic();
+    // True while a track is loaded and not paused.
+    static bool MusicPlaying();
 };
