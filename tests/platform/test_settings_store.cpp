@@ -1,0 +1,349 @@
+#include "platform/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "daybrew-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        m_path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(m_path, ec);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::unique_ptr<SettingsStore> OpenOrFail(const std::string& dir) {
+    std::string error;
+    auto store = SettingsStore::Open(dir, &error);
+    EXPECT_NE(store, nullptr) << error;
+    return store;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+// Each case acts on a fresh store, then checks what a later session sees after reopening it.
+TEST(SettingsStore, ReadsBackAcrossSessions) {
+    struct Case {
+        const char* name;
+        std::function<void(SettingsStore&)> act;
+        std::function<void(const SettingsStore&)> check;
+    };
+    const std::string unicode = "한국어 日本語 — café ☕";
+    const std::string withNul("a\0b", 3);
+    const std::vector<Case> cases = {
+        {"missing key reads empty and zero", [](SettingsStore&) {},
+         [](const SettingsStore& s) {
+             EXPECT_EQ(s.GetString("data"), "");
+             EXPECT_EQ(s.GetFloat("sBgm"), 0.0f);
+             EXPECT_FALSE(s.HasKey("data"));
+         }},
+        {"string", [](SettingsStore& s) { EXPECT_TRUE(s.SetString("lang", "Korean")); },
+         [](const SettingsStore& s) {
+             EXPECT_EQ(s.GetString("lang"), "Korean");
+             EXPECT_TRUE(s.HasKey("lang"));
+         }},
+        {"float", [](SettingsStore& s) { EXPECT_TRUE(s.SetFloat("sBgm", 0.37f)); },
+         [](const SettingsStore& s) { EXPECT_EQ(s.GetFloat("sBgm"), 0.37f); }},
+        {"float extremes keep every bit",
+         [](SettingsStore& s) {
+             s.SetFloat("tiny", 1.17549435e-38f);
+             s.SetFloat("neg", -123456.789f);
+         },
+         [](const SettingsStore& s) {
+             EXPECT_EQ(s.GetFloat("tiny"), 1.17549435e-38f);
+             EXPECT_EQ(s.GetFloat("neg"), -123456.789f);
+         }},
+        {"NaN is written and reads as zero",
+         [](SettingsStore& s) { EXPECT_TRUE(s.SetFloat("sEft", std::nanf(""))); },
+         [](const SettingsStore& s) {
+             EXPECT_TRUE(s.HasKey("sEft"));
+             EXPECT_EQ(s.GetFloat("sEft"), 0.0f);
+         }},
+        {"delete",
+         [](SettingsStore& s) {
+             s.SetString("ad", "x");
+             s.SetString("keep", "y");
+             EXPECT_TRUE(s.DeleteKey("ad"));
+             EXPECT_TRUE(s.DeleteKey("never-there"));
+         },
+         [](const SettingsStore& s) {
+             EXPECT_FALSE(s.HasKey("ad"));
+             EXPECT_EQ(s.GetString("ad"), "");
+             EXPECT_EQ(s.GetString("keep"), "y");
+         }},
+        {"overwrite keeps the last value",
+         [](SettingsStore& s) {
+             s.SetString("data", "first");
+             s.SetString("data", "second");
+         },
+         [](const SettingsStore& s) { EXPECT_EQ(s.GetString("data"), "second"); }},
+        {"a key of the other kind reads empty or zero",
+         [](SettingsStore& s) {
+             s.SetFloat("sBgm", 0.5f);
+             s.SetString("lang", "12.5");
+         },
+         [](const SettingsStore& s) {
+             EXPECT_EQ(s.GetString("sBgm"), "");
+             EXPECT_EQ(s.GetFloat("lang"), 0.0f);
+         }},
+        {"changing the kind of a key replaces it",
+         [](SettingsStore& s) {
+             s.SetString("v", "text");
+             s.SetFloat("v", 2.0f);
+         },
+         [](const SettingsStore& s) {
+             EXPECT_EQ(s.GetFloat("v"), 2.0f);
+             EXPECT_EQ(s.GetString("v"), "");
+         }},
+        {"unicode text, unicode keys and embedded NUL",
+         [&](SettingsStore& s) {
+             s.SetString("데이터", unicode);
+             s.SetString("nul", withNul);
+         },
+         [&](const SettingsStore& s) {
+             EXPECT_EQ(s.GetString("데이터"), unicode);
+             EXPECT_EQ(s.GetString("nul"), withNul);
+         }},
+        {"a long value (a whole save)",
+         [](SettingsStore& s) { s.SetString("data", std::string(300000, 'Q')); },
+         [](const SettingsStore& s) { EXPECT_EQ(s.GetString("data"), std::string(300000, 'Q')); }},
+        {"the empty key and the empty value are values like any other",
+         [](SettingsStore& s) { s.SetString("", ""); },
+         [](const SettingsStore& s) { EXPECT_TRUE(s.HasKey("")); }},
+        {"All lists every key with its kind",
+         [](SettingsStore& s) {
+             s.SetString("lang", "English");
+             s.SetFloat("sBgm", 1.0f);
+         },
+         [](const SettingsStore& s) {
+             const std::map<std::string, SettingsStore::Value> expected = {
+                 {"lang", std::string("English")}, {"sBgm", 1.0f}};
+             EXPECT_EQ(s.All(), expected);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            auto store = OpenOrFail(dir.path());
+            ASSERT_NE(store, nullptr);
+            c.act(*store);
+            c.check(*store);
+        }
+        auto reopened = OpenOrFail(dir.path());
+        ASSERT_NE(reopened, nullptr);
+        c.check(*reopened);
+    }
+}
+
+TEST(SettingsStore, FilesAreOwnerOnly) {
+    TempDir dir;
+    const std::string nested = dir.path() + "/a/b";
+    auto store = OpenOrFail(nested);
+    ASSERT_NE(store, nullptr);
+    store->SetString("data", "x");
+    EXPECT_EQ(store->Path(), nested + "/settings.db");
+    EXPECT_EQ(ModeOf(store->Path()), 0600u);
+    EXPECT_EQ(ModeOf(store->Path() + "-wal"), 0600u);
+    EXPECT_EQ(ModeOf(nested), 0700u);
+    EXPECT_EQ(ModeOf(dir.path() + "/a"), 0700u);
+}
+
+TEST(SettingsStore, InstanceIsClearedWhenItsStoreCloses) {
+    TempDir dir;
+    auto store = OpenOrFail(dir.path());
+    SettingsStore::SetInstance(store.get());
+    EXPECT_EQ(SettingsStore::Instance(), store.get());
+    store.reset();
+    EXPECT_EQ(SettingsStore::Instance(), nullptr);
+}
+
+// A file that cannot be used is reported with its path and left as it was: it may hold the only
+// copy of a player's progress.
+TEST(SettingsStore, UnusableFilesAreReportedNotTouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& dir)> prepare;
+        const char* expectedWords;
+    };
+    const std::vector<Case> cases = {
+        {"not a database",
+         [](const std::string& d) { std::ofstream(d + "/settings.db") << std::string(8192, 'z'); },
+         "not a readable settings database"},
+        {"damaged page inside a valid database",
+         [](const std::string& d) {
+             {
+                 auto store = OpenOrFail(d);
+                 for (int i = 0; i < 200; ++i)
+                     store->SetString("key" + std::to_string(i), std::string(100, 'v'));
+             }
+             // Page 1 holds the header and the schema; scribble over the table's root page.
+             std::fstream f(d + "/settings.db", std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);
+             const std::string junk(4096, '\xA5');
+             f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         },
+         "damaged"},
+        {"the database path is a folder",
+         [](const std::string& d) { fs::create_directory(d + "/settings.db"); }, "cannot open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.prepare(dir.path());
+        const std::string file = dir.path() + "/settings.db";
+        const std::string before = fs::is_regular_file(file) ? ReadBytes(file) : "";
+        std::string error;
+        auto store = SettingsStore::Open(dir.path(), &error);
+        EXPECT_EQ(store, nullptr);
+        EXPECT_NE(error.find(file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expectedWords), std::string::npos) << error;
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(ReadBytes(file), before);
+        }
+    }
+}
+
+TEST(SettingsStore, FolderThatCannotBeCreatedIsReported) {
+    TempDir dir;
+    std::ofstream(dir.path() + "/plain") << "a file, not a folder";
+    std::string error;
+    EXPECT_EQ(SettingsStore::Open(dir.path() + "/plain/sub", &error), nullptr);
+    EXPECT_NE(error.find("not a folder"), std::string::npos) << error;
+    // No error sink is allowed too.
+    EXPECT_EQ(SettingsStore::Open(dir.path() + "/plain/sub", nullptr), nullptr);
+}
+
+namespace {
+
+// The writer of the kill test: counts up from whatever the store holds, writing the counter as
+// text and as a float, and reports each value through the pipe once both writes have returned.
+[[noreturn]] void CountForever(const std::string& dir, int reportFd) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::string error;
+    auto store = SettingsStore::Open(dir, &error);
+    if (!store) ::_exit(3);
+    const std::string start = store->GetString("counter");
+    long long value = start.empty() ? 0 : std::stoll(start);
+    // A kill between the two writes left the float one behind; it catches up first.
+    if (!store->SetFloat("counterf", static_cast<float>(value))) ::_exit(5);
+    for (;;) {
+        ++value;
+        if (!store->SetString("counter", std::to_string(value))) ::_exit(4);
+        if (!store->SetFloat("counterf", static_cast<float>(value))) ::_exit(5);
+        if (::write(reportFd, &value, sizeof value) != sizeof value) ::_exit(6);
+    }
+}
+
+}  // namespace
+
+// A kill at any instant leaves a store that opens and holds, whole, either the value being
+// written or the last one whose write had returned.
+TEST(SettingsStore, SurvivesKillAtAnyMoment) {
+    TempDir dir;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> delayUs(0, 25000);
+    long long confirmedText = 0;  // what the store held after the previous kill
+    float confirmedFloat = 0.0f;
+    long long highest = 0;
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2];
+        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            CountForever(dir.path(), fds[1]);
+        }
+        ::close(fds[1]);
+        long long acknowledged = confirmedText;
+        bool anyReport = false;
+        const auto takeReport = [&]() {
+            long long reported;
+            if (::read(fds[0], &reported, sizeof reported) != sizeof reported) return false;
+            EXPECT_EQ(reported, acknowledged + 1);
+            acknowledged = reported;
+            anyReport = true;
+            return true;
+        };
+        // Every fifth round kills the writer while it may still be opening (in round 0:
+        // creating) the database; the others let it commit at least once, however slow the
+        // disk, and then kill it at a random moment among its writes.
+        const bool early = round % 5 == 0;
+        if (!early) {
+            ASSERT_TRUE(takeReport()) << "the writer stopped before its first write";
+        }
+        ::usleep(static_cast<useconds_t>(early ? delayUs(random) / 10 : delayUs(random)));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        while (takeReport()) {
+        }
+        ::close(fds[0]);
+
+        auto store = OpenOrFail(dir.path());
+        ASSERT_NE(store, nullptr);
+        const std::string text = store->GetString("counter");
+        long long stored = 0;
+        if (!text.empty()) {
+            std::size_t used = 0;
+            stored = std::stoll(text, &used);
+            ASSERT_EQ(used, text.size()) << "torn text \"" << text << "\"";
+        }
+        EXPECT_GE(stored, acknowledged);
+        EXPECT_LE(stored, acknowledged + 1);
+        // The float follows the text in its own write, so it may lag it by the one in flight.
+        const float storedFloat = store->GetFloat("counterf");
+        const float floatFloor = anyReport ? static_cast<float>(acknowledged) : confirmedFloat;
+        EXPECT_GE(storedFloat, floatFloor);
+        EXPECT_GE(storedFloat, static_cast<float>(stored - 1));
+        EXPECT_LE(storedFloat, static_cast<float>(stored));
+        confirmedText = stored;
+        confirmedFloat = storedFloat;
+        highest = std::max(highest, stored);
+    }
+    // Each round that waited for a report added at least one value.
+    EXPECT_GE(highest, kRounds - kRounds / 5);
+}
