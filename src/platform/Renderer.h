@@ -17,25 +17,30 @@ enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct SpriteDraw {
     const Sprite* sprite = nullptr;
-    Affine transform;          // local to world of the drawing object
-    Vec2 size{1, 1};           // in the object's local units
-    Vec2 pivot{0.5f, 0.5f};    // 0..1 of size
+    Affine transform;        // local to world of the drawing object
+    Vec2 size{1, 1};         // in the object's local units
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of size
     Color tint = Color::White();
     bool flipX = false, flipY = false;
     const Rect* clip = nullptr;  // world-space rectangle to draw inside (masks, scroll views)
     FillMethod fill = FillMethod::None;
-    float fillAmount = 1.f;      // 0..1
-    bool fillFromEnd = false;    // Horizontal: from the right; Vertical: from the top
+    float fillAmount = 1.f;    // 0..1
+    bool fillFromEnd = false;  // Horizontal: from the right; Vertical: from the top
+    // Radial360: where the sweep starts (degrees, 0 = right, 90 = top) and which way it turns.
+    float radialStartDegrees = 90.f;
+    bool radialClockwise = true;
 };
 
 class Renderer {
 public:
     struct Config {
-        bool headless = false;    // no window: draws into an offscreen software surface
+        bool headless = false;  // no window: draws into an offscreen software surface
         bool fullscreen = false;
         int width = 1280, height = 720;
         std::string title = "Daybrew";
         bool vsync = true;
+        // Skips the hardware renderer even when a display offers one (benchmarks, comparisons).
+        bool forceSoftware = false;
     };
 
     // Creates the window and renderer; null with *error set when that fails.
@@ -55,6 +60,15 @@ public:
     virtual void WaitEvent(int timeoutMs) = 0;
     virtual bool Headless() const = 0;
     virtual std::string DriverName() const = 0;
+    // Resizes the window, or the offscreen surface when headless; the camera follows (16:9
+    // letterbox, black bars).
+    virtual void Resize(int width, int height) = 0;
+    // Draws the current world without presenting and reads it back, RGBA rows from the top.
+    virtual bool ReadPixels(std::vector<Color32>& out, int& width, int& height) = 0;
+
+    // Writes RGBA rows (from the top) as a PNG file.
+    static bool SavePng(const std::string& path, int width, int height,
+                        const std::vector<Color32>& pixels, std::string* error);
 
     // --- calls for drawables ---
     virtual void DrawSprite(const SpriteDraw& draw) = 0;

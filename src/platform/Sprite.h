@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -14,13 +15,21 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit = 100.f,
                                         Vec2 pivot = {0.5f, 0.5f});
     // An SVG document made in code (generated pictures), with its size in world units.
-    static std::shared_ptr<Sprite> FromSvg(std::string svg, Vec2 worldSize, Vec2 pivot = {0.5f, 0.5f},
-                                           std::string name = "svg");
+    static std::shared_ptr<Sprite> FromSvg(std::string svg, Vec2 worldSize,
+                                           Vec2 pivot = {0.5f, 0.5f}, std::string name = "svg");
+
+    // A bitmap made in code: RGBA rows from the top.
+    static std::shared_ptr<Sprite> FromPixels(int width, int height,
+                                              const std::vector<Color32>& rgba, Vec2 worldSize,
+                                              Vec2 pivot = {0.5f, 0.5f},
+                                              std::string name = "bitmap");
 
     const std::string& name() const;
     Vec2 size() const;   // world units
     Vec2 pivot() const;  // 0..1
     bool IsVector() const;
+    // The picture's own size in pixels (the SVG document's width/height, or the bitmap's).
+    Vec2 PixelSize() const;
 
     struct Impl;
     explicit Sprite(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}

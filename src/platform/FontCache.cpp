@@ -1,0 +1,138 @@
+#include "platform/FontCache.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace {
+
+constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+// Each open size costs a few milliseconds and some memory; a screen uses a handful.
+constexpr std::size_t kMaxOpenFonts = 48;
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string FontconfigMatch(const char* family, int weight) {
+    std::string result;
+    if (!FcInit()) return result;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return result;
+    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult status = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &status)) {
+        FcChar8* file = nullptr;
+        FcChar8* name = nullptr;
+        // fontconfig always answers with something; only a CJK family covers every script we show.
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
+            std::string(reinterpret_cast<char*>(name)).find("CJK") != std::string::npos)
+            result = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    // Asked once per font change: drop fontconfig's tables rather than hold them all run long.
+    FcFini();
+    return result;
+}
+
+}  // namespace
+
+FontCache& FontCache::Instance() {
+    static FontCache cache;
+    return cache;
+}
+
+FontCache::~FontCache() {
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+}
+
+void FontCache::SetFace(int index) {
+    index = std::max(0, index);
+    if (index != s_face) ++s_version;
+    s_face = index;
+}
+
+void FontCache::SetFontPath(std::string path) {
+    if (path != s_overridePath) ++s_version;
+    s_overridePath = std::move(path);
+}
+
+void FontCache::Resolve() {
+    if (m_resolved && m_resolvedVersion == s_version) return;
+    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    m_fonts.clear();
+    m_resolved = true;
+    m_resolvedVersion = s_version;
+    m_regular.clear();
+    m_bold.clear();
+    m_boldIsFile = false;
+    if (Exists(s_overridePath)) {
+        m_regular = s_overridePath;
+    } else if (const char* env = std::getenv("DAYBREW_FONT"); env && Exists(env)) {
+        m_regular = env;
+    } else if (std::string found = FontconfigMatch("Noto Sans CJK JP", FC_WEIGHT_REGULAR);
+               Exists(found)) {
+        m_regular = found;
+    } else if (Exists(kDefaultFont)) {
+        m_regular = kDefaultFont;
+    }
+    if (!m_regular.empty()) {
+        std::string bold = m_regular;
+        if (const auto pos = bold.find("Regular"); pos != std::string::npos) {
+            bold.replace(pos, 7, "Bold");
+            if (Exists(bold)) {
+                m_bold = bold;
+                m_boldIsFile = true;
+            }
+        }
+    }
+    if (!m_boldIsFile) m_bold = m_regular;
+    if (m_regular.empty() && !m_warned) {
+        m_warned = true;
+        Log::Error("no CJK font found: install fonts-noto-cjk or set DAYBREW_FONT");
+    }
+}
+
+const std::string& FontCache::Path(bool bold) {
+    Resolve();
+    return bold ? m_bold : m_regular;
+}
+
+TTF_Font* FontCache::Get(int pixelSize, bool bold) {
+    Resolve();
+    if (m_regular.empty()) return nullptr;
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        if (!m_warned) Log::Error(std::string("TTF_Init: ") + TTF_GetError());
+        m_warned = true;
+        return nullptr;
+    }
+    pixelSize = std::clamp(pixelSize, 4, 512);
+    const auto key = std::make_tuple(pixelSize, bold, s_face);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    if (m_fonts.size() >= kMaxOpenFonts) {
+        for (auto& [k, font] : m_fonts) TTF_CloseFont(font);
+        m_fonts.clear();
+    }
+    const std::string& path = bold ? m_bold : m_regular;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, s_face);
+    // A single-face file has no Korean face: fall back to its only one.
+    if (!font && s_face != 0) font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+    if (!font) {
+        if (!m_warned) Log::Error("cannot open font " + path + ": " + TTF_GetError());
+        m_warned = true;
+        return nullptr;
+    }
+    if (bold && !m_boldIsFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    m_fonts[key] = font;
+    return font;
+}

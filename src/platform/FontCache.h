@@ -1,0 +1,48 @@
+// The fonts labels draw with: one CJK collection (Noto Sans CJK) opened per pixel size and
+// weight. Found through fontconfig, or DAYBREW_FONT / SetFontPath. Private to the platform layer
+// in spirit: the game chooses a language through TextLabel::SetLanguage.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+class FontCache {
+public:
+    static FontCache& Instance();
+
+    // The face of the collection: 0 is the Japanese regional design, 1 the Korean.
+    static void SetFace(int index);
+    static int Face() { return s_face; }
+    // Overrides the font file (a setting); empty goes back to DAYBREW_FONT or fontconfig.
+    static void SetFontPath(std::string path);
+    // Counts face and path changes, so cached pictures know to redraw.
+    static std::uint64_t Version() { return s_version; }
+
+    // A font of `pixelSize` (clamped to 4..512), or null with a logged reason. Owned by the cache.
+    TTF_Font* Get(int pixelSize, bool bold);
+    // The file in use ("" when none was found).
+    const std::string& Path(bool bold);
+
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+private:
+    FontCache() = default;
+    void Resolve();
+
+    std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
+    std::string m_regular, m_bold;
+    bool m_resolved = false;
+    bool m_boldIsFile = false;
+    bool m_warned = false;
+    std::uint64_t m_resolvedVersion = 0;
+
+    static inline int s_face = 0;
+    static inline std::string s_overridePath;
+    static inline std::uint64_t s_version = 1;
+};

@@ -1,0 +1,465 @@
+#include "platform/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "platform/Camera.h"
+#include "platform/DrawOrder.h"
+#include "platform/Drawable.h"
+#include "platform/InputQueue.h"
+#include "platform/Log.h"
+#include "platform/SdlSpriteImpl.h"
+#include "platform/World.h"
+
+namespace {
+
+Renderer* s_instance = nullptr;
+constexpr float kPi = 3.14159265358979f;
+
+SDL_FPoint ToScreen(const Affine& t, float x, float y) {
+    const Vec2 s = Camera::WorldToScreen(t.Apply({x, y, 0}));
+    return {s.x, s.y};
+}
+
+SDL_Color ToSdl(Color c) {
+    const Color32 b = Color32::From(c);
+    return {b.r, b.g, b.b, b.a};
+}
+
+Key MapKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_AC_BACK:
+        case SDLK_BACKSPACE:
+            return Key::Back;
+        default:
+            return Key::None;
+    }
+}
+
+}  // namespace
+
+Renderer* Renderer::Instance() {
+    return s_instance;
+}
+
+SdlRenderer::~SdlRenderer() {
+    m_renderer.reset();  // frees every texture it made
+    if (s_liveGeneration == m_generation) s_liveGeneration = 0;
+    m_surface.reset();
+    m_window.reset();
+    if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s_instance == this) s_instance = nullptr;
+}
+
+bool SdlRenderer::Init(const Config& config, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return false;
+    };
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touch is read as touch; SDL's mouse copies of it would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    m_headless = config.headless;
+    const int width = std::max(1, config.width), height = std::max(1, config.height);
+    if (m_headless) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return fail("SDL events");
+        if (!CreateHeadlessTarget(width, height, error)) return false;
+    } else {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+        m_ownsVideo = true;
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        m_window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, flags));
+        if (!m_window) return fail("window");
+        if (!config.forceSoftware) {
+            const Uint32 rflags =
+                SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+            m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, rflags));
+            if (!m_renderer) Log::Info(std::string("no hardware renderer: ") + SDL_GetError());
+        }
+        if (!m_renderer)
+            m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!m_renderer) return fail("renderer");
+        m_generation = s_nextGeneration++;
+        s_liveGeneration = m_generation;
+    }
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+    s_instance = this;
+    OutputSizeChanged();
+    Log::Info("renderer: " + DriverName());
+    return true;
+}
+
+bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error) {
+    m_renderer.reset();
+    if (s_liveGeneration == m_generation) s_liveGeneration = 0;
+    m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (m_surface) m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
+    if (!m_renderer) {
+        if (error) *error = std::string("offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    m_generation = s_nextGeneration++;
+    s_liveGeneration = m_generation;
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlRenderer::OutputSizeChanged() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    Camera::SetScreenSize(w, h);
+    Camera::SetViewport(Camera::Letterbox(Camera::ScreenWidth(), Camera::ScreenHeight()));
+    m_clipSet = false;
+}
+
+std::string SdlRenderer::DriverName() const {
+    SDL_RendererInfo info{};
+    if (!m_renderer || SDL_GetRendererInfo(m_renderer.get(), &info) != 0) return "none";
+    return std::string(info.name) + (m_headless ? " (headless)" : "");
+}
+
+void SdlRenderer::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (m_headless) {
+        std::string error;
+        if (!CreateHeadlessTarget(width, height, &error)) Log::Error(error);
+    } else {
+        SDL_SetWindowSize(m_window.get(), width, height);
+    }
+    OutputSizeChanged();
+}
+
+float SdlRenderer::PixelsPerUnit() const {
+    return Camera::PixelsPerUnit();
+}
+
+void SdlRenderer::DrawWorld(const World& world) {
+    SDL_Renderer* r = m_renderer.get();
+    SDL_RenderSetClipRect(r, nullptr);
+    m_clipSet = false;
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    DrawOrder::Collect(world, m_drawList);
+    for (Drawable* d : m_drawList) d->Draw(*this);
+    SDL_RenderSetClipRect(r, nullptr);
+    m_clipSet = false;
+}
+
+void SdlRenderer::RenderFrame(const World& world) {
+    DrawWorld(world);
+    SDL_RenderPresent(m_renderer.get());
+}
+
+bool SdlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
+    if (const World* world = World::Current()) DrawWorld(*world);
+    SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
+    out.assign(static_cast<std::size_t>(width) * height, Color32{});
+    const bool ok = SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         out.data(), width * 4) == 0;
+    if (!m_headless) SDL_RenderPresent(m_renderer.get());
+    return ok;
+}
+
+bool SdlRenderer::Screenshot(const std::string& path, std::string* error) {
+    std::vector<Color32> pixels;
+    int w = 0, h = 0;
+    if (!ReadPixels(pixels, w, h)) {
+        if (error) *error = std::string("reading the frame failed: ") + SDL_GetError();
+        return false;
+    }
+    return SavePng(path, w, h, pixels, error);
+}
+
+bool SdlRenderer::PumpEvents() {
+    bool keepRunning = true;
+    int outW = Camera::ScreenWidth(), outH = Camera::ScreenHeight();
+    int winW = outW, winH = outH;
+    if (m_window) SDL_GetWindowSize(m_window.get(), &winW, &winH);
+    // Mouse coordinates come in window points; high-DPI outputs have more pixels than points.
+    const float kx = winW > 0 ? static_cast<float>(outW) / winW : 1.f;
+    const float ky = winH > 0 ? static_cast<float>(outH) / winH : 1.f;
+    auto pointer = [](InputEvent::Kind kind, float x, float y) {
+        InputEvent e;
+        e.kind = kind;
+        e.screen = {x, y};
+        InputQueue::Push(e);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    OutputSizeChanged();
+                    outW = Camera::ScreenWidth();
+                    outH = Camera::ScreenHeight();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer(InputEvent::Kind::PointerDown, e.button.x * kx, e.button.y * ky);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                    pointer(InputEvent::Kind::PointerUp, e.button.x * kx, e.button.y * ky);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    pointer(InputEvent::Kind::PointerMove, e.motion.x * kx, e.motion.y * ky);
+                break;
+            // One finger is the pointer; a second finger is ignored until the first lifts.
+            case SDL_FINGERDOWN:
+                if (!m_fingerDown) {
+                    m_fingerDown = true;
+                    m_finger = e.tfinger.fingerId;
+                    pointer(InputEvent::Kind::PointerDown, e.tfinger.x * outW, e.tfinger.y * outH);
+                }
+                break;
+            case SDL_FINGERMOTION:
+                if (m_fingerDown && e.tfinger.fingerId == m_finger)
+                    pointer(InputEvent::Kind::PointerMove, e.tfinger.x * outW, e.tfinger.y * outH);
+                break;
+            case SDL_FINGERUP:
+                if (m_fingerDown && e.tfinger.fingerId == m_finger) {
+                    m_fingerDown = false;
+                    pointer(InputEvent::Kind::PointerUp, e.tfinger.x * outW, e.tfinger.y * outH);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) {
+                    const Key key = MapKey(e.key.keysym.sym);
+                    if (key != Key::None) {
+                        InputEvent k;
+                        k.kind = InputEvent::Kind::KeyDown;
+                        k.key = key;
+                        InputQueue::Push(k);
+                    }
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return keepRunning;
+}
+
+void SdlRenderer::WaitEvent(int timeoutMs) {
+    // A null event leaves whatever arrived in the queue for the next PumpEvents.
+    SDL_WaitEventTimeout(nullptr, std::max(0, timeoutMs));
+}
+
+bool SdlRenderer::ApplyClip(const Rect* worldClip) {
+    const Rect vp = Camera::ViewportPixels();
+    float x0 = vp.x, y0 = vp.y, x1 = vp.x + vp.w, y1 = vp.y + vp.h;
+    if (worldClip) {
+        const Vec2 a = Camera::WorldToScreen({worldClip->x, worldClip->y, 0});
+        const Vec2 b =
+            Camera::WorldToScreen({worldClip->x + worldClip->w, worldClip->y + worldClip->h, 0});
+        x0 = std::max(x0, std::min(a.x, b.x));
+        x1 = std::min(x1, std::max(a.x, b.x));
+        y0 = std::max(y0, std::min(a.y, b.y));
+        y1 = std::min(y1, std::max(a.y, b.y));
+    }
+    SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+    r.w = static_cast<int>(std::lround(x1)) - r.x;
+    r.h = static_cast<int>(std::lround(y1)) - r.y;
+    if (r.w <= 0 || r.h <= 0) return false;
+    if (!m_clipSet || r.x != m_clip.x || r.y != m_clip.y || r.w != m_clip.w || r.h != m_clip.h) {
+        SDL_RenderSetClipRect(m_renderer.get(), &r);
+        m_clip = r;
+        m_clipSet = true;
+    }
+    return true;
+}
+
+void SdlRenderer::DrawTexture(SDL_Texture* texture, int texW, int texH, const Affine& t, Rect local,
+                              float u0, float v0, float u1, float v1, bool flipX, bool flipY,
+                              Color tint, const Rect* clip) {
+    if (!texture || local.w <= 0 || local.h <= 0 || tint.a <= 0.f) return;
+    if (!ApplyClip(clip)) return;
+    SDL_Renderer* r = m_renderer.get();
+    const float sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    const float ppu = Camera::PixelsPerUnit();
+    const bool skewed = std::fabs(t.a * t.c + t.b * t.d) > 1e-4f * sx * sy;
+    if (skewed) {
+        // A sheared transform cannot be a rotated rectangle: draw the quad as two triangles.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        const SDL_Color c = ToSdl(tint);
+        if (flipX) std::swap(u0, u1);
+        if (flipY) std::swap(v0, v1);
+        SDL_Vertex v[4] = {
+            {ToScreen(t, local.x, local.y), c, {u0, v1}},
+            {ToScreen(t, local.x + local.w, local.y), c, {u1, v1}},
+            {ToScreen(t, local.x + local.w, local.y + local.h), c, {u1, v0}},
+            {ToScreen(t, local.x, local.y + local.h), c, {u0, v0}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(r, texture, v, 4, indices, 6);
+        return;
+    }
+    const Color32 c = Color32::From(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FPoint centre = ToScreen(t, local.x + local.w / 2, local.y + local.h / 2);
+    const float w = sx * local.w * ppu, h = sy * local.h * ppu;
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_Rect src{static_cast<int>(std::lround(u0 * texW)), static_cast<int>(std::lround(v0 * texH)),
+                 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(u1 * texW)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(v1 * texH)) - src.y);
+    const float det = t.a * t.d - t.b * t.c;
+    int flip = SDL_FLIP_NONE;
+    if (flipX) flip |= SDL_FLIP_HORIZONTAL;
+    if (flipY != (det < 0)) flip |= SDL_FLIP_VERTICAL;
+    // Screen y points down, so a counter-clockwise world turn is a clockwise angle for SDL.
+    const double angle = -std::atan2(t.b, t.a) * 180.0 / kPi;
+    if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, texture, &src, &dst);
+    else
+        SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+    if (!d.sprite || d.tint.a <= 0.f) return;
+    const Affine& t = d.transform;
+    Rect local{-d.pivot.x * d.size.x, -d.pivot.y * d.size.y, d.size.x, d.size.y};
+    if (local.w <= 0 || local.h <= 0) return;
+    const float ppu = Camera::PixelsPerUnit();
+    const float drawnW = std::hypot(t.a, t.b) * local.w * ppu;
+    const float drawnH = std::hypot(t.c, t.d) * local.h * ppu;
+    if (drawnW < 0.5f || drawnH < 0.5f) return;
+    const float f = std::clamp(d.fillAmount, 0.f, 1.f);
+    if (d.fill != FillMethod::None && f <= 0.f) return;
+    int tw = 0, th = 0;
+    SDL_Texture* texture = d.sprite->impl().Texture(*this, drawnW, drawnH, tw, th);
+    if (!texture) return;
+    if (d.fill == FillMethod::Radial360 && f < 1.f) {
+        if (ApplyClip(d.clip)) DrawRadial(texture, d, local, d.tint);
+        return;
+    }
+    // u/v are in the picture as seen (before flipping): the kept part is cut in object space.
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    if (d.fill == FillMethod::Horizontal) {
+        if (d.fillFromEnd) {
+            local.x += local.w * (1 - f);
+            u0 = 1 - f;
+        } else {
+            u1 = f;
+        }
+        local.w *= f;
+    } else if (d.fill == FillMethod::Vertical) {
+        if (d.fillFromEnd) {
+            local.y += local.h * (1 - f);
+            v1 = f;
+        } else {
+            v0 = 1 - f;
+        }
+        local.h *= f;
+    }
+    if (d.flipX) std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
+    if (d.flipY) std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
+    DrawTexture(texture, tw, th, t, local, u0, v0, u1, v1, d.flipX, d.flipY, d.tint, d.clip);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint) {
+    // The visible part is the sector of the rectangle swept from the start angle: its outline runs
+    // along the rectangle's edges, so the fan needs a vertex at every corner it passes.
+    const float f = std::clamp(d.fillAmount, 0.f, 1.f);
+    const float hw = local.w / 2, hh = local.h / 2;
+    const float cx = local.x + hw, cy = local.y + hh;
+    const float sweep = 360.f * f;
+    const float dir = d.radialClockwise ? -1.f : 1.f;
+    std::vector<float> offsets{0.f, sweep};
+    const float cornerAngles[4] = {std::atan2(hh, hw), std::atan2(hh, -hw), std::atan2(-hh, -hw),
+                                   std::atan2(-hh, hw)};
+    for (float a : cornerAngles) {
+        float off = std::fmod((a * 180.f / kPi - d.radialStartDegrees) * dir, 360.f);
+        if (off < 0) off += 360.f;
+        if (off > 0 && off < sweep) offsets.push_back(off);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Color c = ToSdl(tint);
+    auto vertex = [&](float x, float y) {
+        float u = (x - local.x) / local.w, v = 1.f - (y - local.y) / local.h;
+        if (d.flipX) u = 1 - u;
+        if (d.flipY) v = 1 - v;
+        return SDL_Vertex{ToScreen(d.transform, x, y), c, {u, v}};
+    };
+    std::vector<SDL_Vertex> verts{vertex(cx, cy)};
+    for (float off : offsets) {
+        const float a = (d.radialStartDegrees + dir * off) * kPi / 180.f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        const float tx = std::fabs(ca) > 1e-6f ? hw / std::fabs(ca) : 1e30f;
+        const float ty = std::fabs(sa) > 1e-6f ? hh / std::fabs(sa) : 1e30f;
+        const float k = std::min(tx, ty);
+        verts.push_back(vertex(cx + ca * k, cy + sa * k));
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(m_renderer.get(), texture, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::FillRoundedRect(const Affine& t, Rect local, float radius, Color color,
+                                  const Rect* clip) {
+    if (local.w <= 0 || local.h <= 0 || color.a <= 0.f) return;
+    if (!ApplyClip(clip)) return;
+    radius = std::clamp(radius, 0.f, std::min(local.w, local.h) / 2);
+    const float ppu =
+        Camera::PixelsPerUnit() * std::max(std::hypot(t.a, t.b), std::hypot(t.c, t.d));
+    // Enough segments that the arc looks round at its drawn size, and no more.
+    const int segments =
+        radius * ppu < 1.f ? 0 : std::clamp(static_cast<int>(radius * ppu / 3.f), 2, 16);
+    const SDL_Color c = ToSdl(color);
+    std::vector<SDL_Vertex> verts;
+    verts.push_back({ToScreen(t, local.x + local.w / 2, local.y + local.h / 2), c, {0, 0}});
+    const float corners[4][3] = {
+        {local.x + local.w - radius, local.y + local.h - radius, 0.f},
+        {local.x + radius, local.y + local.h - radius, 90.f},
+        {local.x + radius, local.y + radius, 180.f},
+        {local.x + local.w - radius, local.y + radius, 270.f},
+    };
+    for (const auto& corner : corners) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = (corner[2] + (segments ? 90.f * i / segments : 0.f)) * kPi / 180.f;
+            verts.push_back(
+                {ToScreen(t, corner[0] + std::cos(a) * radius, corner[1] + std::sin(a) * radius),
+                 c,
+                 {0, 0}});
+            if (segments == 0) break;
+        }
+    }
+    std::vector<int> indices;
+    const int n = static_cast<int>(verts.size()) - 1;
+    for (int i = 1; i <= n; ++i) indices.insert(indices.end(), {0, i, i % n + 1});
+    SDL_RenderGeometry(m_renderer.get(), nullptr, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}

@@ -1,0 +1,69 @@
+// The SDL2 implementation of Renderer (private to the platform layer): a window with the best
+// renderer SDL offers, or an offscreen software surface when headless.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Renderer.h"
+#include "platform/SdlOwners.h"
+
+class Drawable;
+
+class SdlRenderer final : public Renderer {
+public:
+    SdlRenderer() = default;
+    ~SdlRenderer() override;
+    bool Init(const Config& config, std::string* error);
+
+    void RenderFrame(const World& world) override;
+    bool Screenshot(const std::string& path, std::string* error) override;
+    bool PumpEvents() override;
+    void WaitEvent(int timeoutMs) override;
+    bool Headless() const override { return m_headless; }
+    std::string DriverName() const override;
+    void Resize(int width, int height) override;
+    bool ReadPixels(std::vector<Color32>& out, int& width, int& height) override;
+
+    void DrawSprite(const SpriteDraw& draw) override;
+    void FillRoundedRect(const Affine& transform, Rect local, float radius, Color color,
+                         const Rect* clip = nullptr) override;
+    float PixelsPerUnit() const override;
+
+    SDL_Renderer* sdl() const { return m_renderer.get(); }
+    // Textures belong to the renderer that made them; a cache made under another generation must
+    // forget (never destroy) its textures. 0 means no renderer is alive.
+    std::uint64_t Generation() const { return m_generation; }
+    static std::uint64_t LiveGeneration() { return s_liveGeneration; }
+
+    // Draws `texture` stretched over `local` (in the object's local units) through `transform`.
+    // u/v select the part of the texture (0..1, v from the top).
+    void DrawTexture(SDL_Texture* texture, int texW, int texH, const Affine& transform, Rect local,
+                     float u0, float v0, float u1, float v1, bool flipX, bool flipY, Color tint,
+                     const Rect* clip);
+
+private:
+    bool CreateHeadlessTarget(int width, int height, std::string* error);
+    void OutputSizeChanged();
+    void DrawWorld(const World& world);
+    // Sets the clip to the viewport intersected with `worldClip`; false when nothing is visible.
+    bool ApplyClip(const Rect* worldClip);
+    void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint);
+
+    SdlWindowPtr m_window;
+    SdlSurfacePtr m_surface;  // headless target
+    SdlRendererPtr m_renderer;
+    bool m_headless = false;
+    bool m_ownsVideo = false;
+    std::uint64_t m_generation = 0;
+    SDL_Rect m_clip{0, 0, 0, 0};
+    bool m_clipSet = false;
+    SDL_FingerID m_finger = 0;
+    bool m_fingerDown = false;
+    std::vector<Drawable*> m_drawList;
+
+    static inline std::uint64_t s_nextGeneration = 1;
+    static inline std::uint64_t s_liveGeneration = 0;
+};

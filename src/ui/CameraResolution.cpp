@@ -1,0 +1,8 @@
+#include "ui/CameraResolution.h"
+
+#include "platform/Camera.h"
+
+void CameraResolution::Awake() {
+    Camera::SetViewport(
+        Camera::Letterbox(Camera::ScreenWidth(), Camera::ScreenHeight(), Camera::Viewport()));
+}

@@ -1,0 +1,455 @@
+// Drawing through the real SDL renderer on an offscreen software surface: sprites from SVG and
+// PNG, tint, flips, rotation, fills, masks, drawing order, letterbox bars, labels in the three
+// languages, and screenshots. Pixels are read back from the drawn frame.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/Drawable.h"
+#include "platform/GameObject.h"
+#include "platform/Renderer.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/TextMarkup.h"
+#include "tests/platform/WorldFixture.h"
+
+namespace {
+
+std::shared_ptr<Sprite> SolidSvg(const char* fill, Vec2 size) {
+    const std::string svg =
+        std::string("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>") +
+        "<rect width='100' height='100' fill='" + fill + "'/></svg>";
+    return Sprite::FromSvg(svg, size);
+}
+
+// A 4x4 bitmap: red on the left half, blue on the right.
+std::shared_ptr<Sprite> HalvesBitmap(Vec2 size) {
+    std::vector<Color32> px(16);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            px[y * 4 + x] = x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 0, 255, 255};
+    return Sprite::FromPixels(4, 4, px, size);
+}
+
+class RenderTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        Open(1280, 720);
+    }
+    void TearDown() override {
+        renderer.reset();
+        Camera::SetScreenSize(1920, 1080);
+        Camera::SetViewport({0, 0, 1, 1});
+        WorldTest::TearDown();
+    }
+    void Open(int w, int h) {
+        renderer.reset();
+        Renderer::Config config;
+        config.headless = true;
+        config.width = w;
+        config.height = h;
+        std::string error;
+        renderer = Renderer::Create(config, &error);
+        ASSERT_TRUE(renderer) << error;
+    }
+
+    SpriteRenderer* Place(std::shared_ptr<Sprite> sprite, Vec3 at, int order = 0,
+                          GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create("sprite", parent);
+        go->SetLocalPosition(at);
+        return go->AddComponent<SpriteRenderer>(std::move(sprite), order);
+    }
+
+    void Capture() { ASSERT_TRUE(renderer->ReadPixels(pixels, width, height)); }
+    Color32 At(Vec2 world) const {
+        const Vec2 s = Camera::WorldToScreen({world.x, world.y, 0});
+        return AtPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    Color32 AtPixel(int x, int y) const {
+        return pixels.at(static_cast<std::size_t>(y) * width + x);
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    std::vector<Color32> pixels;
+    int width = 0, height = 0;
+};
+
+MATCHER_P(IsColour, expected, "") {
+    auto near = [](int a, int b) { return a - b <= 12 && b - a <= 12; };
+    *result_listener << "rgb(" << int(arg.r) << "," << int(arg.g) << "," << int(arg.b) << ")";
+    return near(arg.r, expected.r) && near(arg.g, expected.g) && near(arg.b, expected.b);
+}
+
+constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255},
+    kWhite{255, 255, 255, 255};
+
+TEST_F(RenderTest, SvgAndTintedPngSpritesDrawTheirColours) {
+    Place(SolidSvg("#ff0000", {2, 2}), {-3, 0, 0});
+    // A white PNG file, tinted blue when drawn.
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "daybrew_test_white.png").string();
+    std::string error;
+    ASSERT_TRUE(Renderer::SavePng(path, 8, 8, std::vector<Color32>(64, kWhite), &error)) << error;
+    auto png = Sprite::Load(path, 4.f);
+    ASSERT_TRUE(png);
+    EXPECT_FALSE(png->IsVector());
+    EXPECT_EQ(png->size(), (Vec2{2, 2}));
+    Place(png, {3, 0, 0})->color = {0, 0, 1, 1};
+    Capture();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    EXPECT_THAT(At({-3, 0}), IsColour(kRed));
+    EXPECT_THAT(At({3, 0}), IsColour(kBlue));
+    EXPECT_THAT(At({0, 0}), IsColour(kBlack));
+    EXPECT_THAT(At({-3, 1.2f}), IsColour(kBlack));  // just above the 2-unit sprite
+    std::remove(path.c_str());
+}
+
+TEST_F(RenderTest, SvgSizeComesFromTheDocument) {
+    struct Case {
+        const char* root;
+        Vec2 pixels;
+    };
+    const Case cases[] = {
+        {"<svg width='200' height='100'>", {200, 100}},
+        {"<svg width=\"64px\" height=\"32px\" viewBox=\"0 0 10 5\">", {64, 32}},
+        {"<svg viewBox='0 0 300 150'>", {300, 150}},
+        {"<svg viewBox='0,0,40,80' width='20'>", {20, 40}},
+    };
+    const std::string dir = std::filesystem::temp_directory_path().string();
+    for (const auto& c : cases) {
+        const std::string path = dir + "/daybrew_test_size.svg";
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs((std::string(c.root) + "<rect width='10' height='10'/></svg>").c_str(), f);
+        std::fclose(f);
+        auto sprite = Sprite::Load(path, 100.f);
+        ASSERT_TRUE(sprite) << c.root;
+        EXPECT_EQ(sprite->PixelSize(), c.pixels) << c.root;
+        EXPECT_NEAR(sprite->size().x, c.pixels.x / 100.f, 1e-5) << c.root;
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(Sprite::Load(dir + "/daybrew_missing.svg"));
+    EXPECT_FALSE(Sprite::Load(dir + "/daybrew_missing.png"));
+}
+
+TEST_F(RenderTest, LetterboxBarsAreBlackOnAFourByThreeWindow) {
+    Open(800, 600);
+    Place(SolidSvg("#ffffff", {40, 40}), {0, 0, 0});  // far larger than the view
+    Capture();
+    // 800 wide at 16:9 is 450 high: bars of 75 pixels above and below.
+    EXPECT_THAT(AtPixel(400, 10), IsColour(kBlack));
+    EXPECT_THAT(AtPixel(400, 72), IsColour(kBlack));
+    EXPECT_THAT(AtPixel(400, 78), IsColour(kWhite));
+    EXPECT_THAT(AtPixel(400, 300), IsColour(kWhite));
+    EXPECT_THAT(AtPixel(400, 521), IsColour(kWhite));
+    EXPECT_THAT(AtPixel(400, 528), IsColour(kBlack));
+    EXPECT_THAT(AtPixel(5, 590), IsColour(kBlack));
+    // A resize keeps the rule.
+    renderer->Resize(1280, 720);
+    Capture();
+    EXPECT_THAT(AtPixel(640, 2), IsColour(kWhite));
+}
+
+TEST_F(RenderTest, SortingOrderThenHierarchyOrder) {
+    auto red = SolidSvg("#ff0000", {2, 2});
+    auto blue = SolidSvg("#0000ff", {2, 2});
+    SpriteRenderer* first = Place(red, {0, 0, 0}, 1);
+    SpriteRenderer* second = Place(blue, {0, 0, 0}, 0);
+    Capture();
+    EXPECT_THAT(At({0, 0}), IsColour(kRed));  // higher order wins though made first
+    first->sortingOrder = 0;
+    Capture();
+    EXPECT_THAT(At({0, 0}), IsColour(kBlue));  // same order: later in the hierarchy on top
+    second->gameObject()->SetActive(false);
+    Capture();
+    EXPECT_THAT(At({0, 0}), IsColour(kRed));
+}
+
+TEST_F(RenderTest, MaskKeepsASpriteInsideOrOutsideItsBounds) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->SetLocalPosition({-4, 0, 0});
+    holder->AddComponent<SpriteMask>(Vec2{2, 2});
+    SpriteRenderer* inside = Place(SolidSvg("#ff0000", {4, 4}), {0, 0, 0}, 0, holder);
+    inside->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+
+    GameObject* other = GameObject::Create("other");
+    other->SetLocalPosition({4, 0, 0});
+    other->AddComponent<SpriteMask>(Vec2{2, 2});
+    SpriteRenderer* outside = Place(SolidSvg("#0000ff", {4, 4}), {0, 0, 0}, 0, other);
+    outside->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Capture();
+    EXPECT_THAT(At({-4, 0}), IsColour(kRed));
+    EXPECT_THAT(At({-2.5f, 0}), IsColour(kBlack));
+    EXPECT_THAT(At({-4, 1.5f}), IsColour(kBlack));
+    EXPECT_THAT(At({4, 0}), IsColour(kBlack));
+    EXPECT_THAT(At({5.5f, 0}), IsColour(kBlue));
+    EXPECT_THAT(At({4, -1.5f}), IsColour(kBlue));
+    // Without a mask interaction the mask is ignored.
+    inside->maskInteraction = SpriteMaskInteraction::None;
+    Capture();
+    EXPECT_THAT(At({-2.5f, 0}), IsColour(kRed));
+}
+
+TEST_F(RenderTest, FlipRotationAndFillCutThePicture) {
+    SpriteRenderer* plain = Place(HalvesBitmap({2, 2}), {-6, 0, 0});
+    SpriteRenderer* flipped = Place(HalvesBitmap({2, 2}), {-3, 0, 0});
+    flipped->flipX = true;
+    // A 4 x 1 bar turned a quarter: it stands upright.
+    SpriteRenderer* bar = Place(SolidSvg("#ff0000", {4, 1}), {0, 0, 0});
+    bar->gameObject()->SetLocalEulerAngles({0, 0, 90});
+    // Turning counter-clockwise carries the picture's left half to the bottom.
+    SpriteRenderer* turned = Place(HalvesBitmap({2, 2}), {5, 2.5f, 0});
+    turned->gameObject()->SetLocalEulerAngles({0, 0, 90});
+    Capture();
+    EXPECT_THAT(At({5, 2.f}), IsColour(kRed));
+    EXPECT_THAT(At({5, 3.f}), IsColour(kBlue));
+    EXPECT_THAT(At({-6.5f, 0}), IsColour(kRed));
+    EXPECT_THAT(At({-5.5f, 0}), IsColour(kBlue));
+    EXPECT_THAT(At({-3.5f, 0}), IsColour(kBlue));
+    EXPECT_THAT(At({-2.5f, 0}), IsColour(kRed));
+    EXPECT_THAT(At({0, 1.5f}), IsColour(kRed));
+    EXPECT_THAT(At({1.5f, 0}), IsColour(kBlack));
+    // A mirrored scale flips like flipX.
+    plain->gameObject()->SetLocalScale({-1, 1, 1});
+    Capture();
+    EXPECT_THAT(At({-6.5f, 0}), IsColour(kBlue));
+
+    // Fills through the renderer call itself.
+    struct FillProbe : Drawable {
+        std::shared_ptr<Sprite> sprite;
+        FillMethod method = FillMethod::None;
+        float amount = 1;
+        bool fromEnd = false;
+        void Draw(Renderer& r) override {
+            SpriteDraw d;
+            d.sprite = sprite.get();
+            d.transform = go().LocalToWorld();
+            d.size = {2, 2};
+            d.fill = method;
+            d.fillAmount = amount;
+            d.fillFromEnd = fromEnd;
+            r.DrawSprite(d);
+        }
+    };
+    bar->gameObject()->SetActive(false);
+    turned->gameObject()->SetActive(false);
+    GameObject* probeObject = GameObject::Create("probe");
+    probeObject->SetLocalPosition({4, 0, 0});
+    auto* probe = probeObject->AddComponent<FillProbe>();
+    probe->sprite = SolidSvg("#ffffff", {2, 2});
+    struct Case {
+        FillMethod method;
+        float amount;
+        bool fromEnd;
+        Vec2 lit, dark;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0.5f, false, {3.5f, 0}, {4.5f, 0}},
+        {FillMethod::Horizontal, 0.5f, true, {4.5f, 0}, {3.5f, 0}},
+        {FillMethod::Vertical, 0.25f, false, {4, -0.8f}, {4, 0}},
+        {FillMethod::Vertical, 0.25f, true, {4, 0.8f}, {4, 0}},
+        // A quarter sweep from the top, clockwise: the upper right quadrant.
+        {FillMethod::Radial360, 0.25f, false, {4.5f, 0.5f}, {3.5f, 0.5f}},
+        {FillMethod::Radial360, 0.75f, false, {3.5f, -0.5f}, {3.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        probe->method = c.method;
+        probe->amount = c.amount;
+        probe->fromEnd = c.fromEnd;
+        Capture();
+        SCOPED_TRACE(static_cast<int>(c.method) * 1000 + c.amount * 100 + c.fromEnd);
+        EXPECT_THAT(At(c.lit), IsColour(kWhite));
+        EXPECT_THAT(At(c.dark), IsColour(kBlack));
+    }
+    probe->amount = 0;
+    Capture();
+    EXPECT_THAT(At({4, 0}), IsColour(kBlack));
+}
+
+TEST_F(RenderTest, RoundedRectLeavesItsCornersOpen) {
+    struct Box : Drawable {
+        void Draw(Renderer& r) override {
+            r.FillRoundedRect(go().LocalToWorld(), {-2, -1, 4, 2}, 0.8f, {0, 1, 0, 1});
+        }
+    };
+    GameObject::Create("box")->AddComponent<Box>();
+    Capture();
+    EXPECT_THAT(At({0, 0}), IsColour((Color32{0, 255, 0, 255})));
+    EXPECT_THAT(At({-1.9f, 0}), IsColour((Color32{0, 255, 0, 255})));
+    EXPECT_THAT(At({-1.95f, 0.95f}), IsColour(kBlack));
+    EXPECT_THAT(At({1.95f, -0.95f}), IsColour(kBlack));
+}
+
+TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
+    Place(SolidSvg("#ff0000", {2, 2}), {0, 0, 0});
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "daybrew_test_shot.png").string();
+    std::string error;
+    ASSERT_TRUE(renderer->Screenshot(path, &error)) << error;
+    auto shot = Sprite::Load(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->PixelSize(), (Vec2{1280, 720}));
+    EXPECT_FALSE(renderer->Screenshot("/nonexistent-dir/x.png", &error));
+    EXPECT_FALSE(error.empty());
+    std::remove(path.c_str());
+}
+
+// Labels under a canvas-like root: 1080 units to the screen's height.
+class TextLabelTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        canvas = GameObject::Create("canvas");
+        const float s = 10.f / 1080.f;
+        canvas->SetLocalScale({s, s, 1});
+    }
+    void TearDown() override {
+        TextLabel::SetLanguage("English");
+        RenderTest::TearDown();
+    }
+    TextLabel* Label(std::string text, Vec2 size, float fontSize = 60) {
+        auto* label =
+            GameObject::Create("label", canvas)->AddComponent<TextLabel>(std::move(text), fontSize);
+        label->size = size;
+        label->color = Color::White();
+        return label;
+    }
+    // Pixels inside the label's rectangle matching a predicate.
+    template <typename Pred>
+    int Count(const TextLabel* label, Pred pred) const {
+        const Rect r = label->WorldRect();
+        const Vec2 a = Camera::WorldToScreen({r.x, r.y + r.h, 0});
+        const Vec2 b = Camera::WorldToScreen({r.x + r.w, r.y, 0});
+        int n = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                if (pred(AtPixel(x, y))) ++n;
+        return n;
+    }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(TextLabelTest, DrawsKoreanJapaneseAndEnglish) {
+    struct Case {
+        const char* language;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Korean", "아이스 아메리카노"},
+        {"Japanese", "抹茶ラテをください"},
+        {"English", "Strawberry smoothie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        TextLabel::SetLanguage(c.language);
+        TextLabel* label = Label(c.text, {900, 120});
+        Capture();
+        const int lit = Count(label, [](Color32 p) { return p.r > 128; });
+        EXPECT_GT(lit, 500);
+        // Ink is a small share of the box: the glyphs are shapes, not a filled rectangle.
+        EXPECT_LT(lit, 900 * 120 / 2);
+        label->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(TextLabelTest, ColourMarkupPaintsItsRun) {
+    TextLabel* label = Label("plain <color='#ff0000'>빨강 RED</color>", {900, 120});
+    Capture();
+    EXPECT_GT(Count(label, [](Color32 p) { return p.r > 180 && p.g < 60 && p.b < 60; }), 200);
+    EXPECT_GT(Count(label, [](Color32 p) { return p.r > 180 && p.g > 180 && p.b > 180; }), 200);
+    label->richText = false;
+    Capture();
+    EXPECT_LT(Count(label, [](Color32 p) { return p.r > 180 && p.g < 60 && p.b < 60; }), 5);
+}
+
+TEST_F(TextLabelTest, AlignmentPlacesTheBlock) {
+    TextLabel* label = Label("Hi", {1000, 300});
+    auto inkCentre = [&] {
+        Capture();
+        const Rect r = label->WorldRect();
+        const Vec2 a = Camera::WorldToScreen({r.x, r.y + r.h, 0});
+        const Vec2 b = Camera::WorldToScreen({r.x + r.w, r.y, 0});
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+                if (AtPixel(x, y).r > 128) sx += x, sy += y, ++n;
+        // As a fraction of the box: 0,0 upper left.
+        return Vec2{static_cast<float>((sx / n - a.x) / (b.x - a.x)),
+                    static_cast<float>((sy / n - a.y) / (b.y - a.y))};
+    };
+    label->alignment = TextAlignment::UpperLeft;
+    const Vec2 ul = inkCentre();
+    EXPECT_LT(ul.x, 0.2f);
+    EXPECT_LT(ul.y, 0.3f);
+    label->alignment = TextAlignment::MiddleCenter;
+    const Vec2 mc = inkCentre();
+    EXPECT_NEAR(mc.x, 0.5f, 0.05f);
+    EXPECT_NEAR(mc.y, 0.5f, 0.1f);
+    label->alignment = TextAlignment::LowerRight;
+    const Vec2 lr = inkCentre();
+    EXPECT_GT(lr.x, 0.8f);
+    EXPECT_GT(lr.y, 0.7f);
+}
+
+TEST_F(TextLabelTest, WrapsAndShrinksToFit) {
+    TextLabel* english = Label("a cup of warm milk with honey please", {300, 400}, 40);
+    EXPECT_GT(english->LineCount(), 1);
+    EXPECT_LE(english->PreferredSize().x, 300.f + 1);
+    english->wrap = false;
+    EXPECT_EQ(english->LineCount(), 1);
+    EXPECT_GT(english->PreferredSize().x, 300.f);
+
+    // Japanese has no spaces: it still breaks between characters.
+    TextLabel* japanese = Label("温かいミルクにはちみつを入れてください", {300, 400}, 40);
+    EXPECT_GT(japanese->LineCount(), 1);
+    EXPECT_LE(japanese->PreferredSize().x, 300.f + 1);
+
+    TextLabel* explicitBreaks = Label("one\ntwo\nthree", {600, 400}, 40);
+    EXPECT_EQ(explicitBreaks->LineCount(), 3);
+
+    TextLabel* fitted = Label("This sentence is far too long for its small box", {200, 50}, 60);
+    fitted->bestFit = true;
+    fitted->minFontSize = 8;
+    EXPECT_LT(fitted->FittedFontSize(), 60.f);
+    EXPECT_GE(fitted->FittedFontSize(), 8.f);
+    const Vec2 p = fitted->PreferredSize();
+    EXPECT_LE(p.x, 201.f);
+    EXPECT_LE(p.y, 51.f);
+    // Text that fits keeps the size it asked for.
+    fitted->SetText("Ok");
+    fitted->size = {200, 100};
+    EXPECT_FLOAT_EQ(fitted->FittedFontSize(), 60.f);
+}
+
+TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {
+    TextLabel* label = Label("", {900, 120});
+    const std::string full = "<color='#ff0000'>딸기</color> 라떼";
+    Tweens::TypeText(label, full, 1.f);
+    StepFrames(1);  // the tween starts on its first update: nothing shown yet
+    EXPECT_EQ(TextMarkup::VisibleCount(label->text()), 0);
+    int last = 0;
+    for (int i = 0; i < 50; ++i) {
+        StepFrames(1);
+        const int n = TextMarkup::VisibleCount(label->text());
+        EXPECT_GE(n, last);
+        EXPECT_LE(n - last, 1);
+        EXPECT_EQ(label->text(), TextMarkup::Reveal(full, n));
+        last = n;
+    }
+    EXPECT_GT(last, 0);
+    StepSeconds(1.f);
+    EXPECT_EQ(label->text(), full);
+}
+
+}  // namespace
