@@ -134,11 +134,12 @@ void World::DestroyNow(GameObject* go) {
     GameObject* parent = go->m_parent;
     std::unique_ptr<GameObject> owned;
     if (parent) {
+        // Searched from the back: scene teardown destroys the last child first.
         auto& s = parent->m_children;
-        auto it = std::find_if(s.begin(), s.end(), [&](auto& p) { return p.get() == go; });
-        if (it != s.end()) {
+        auto it = std::find_if(s.rbegin(), s.rend(), [&](auto& p) { return p.get() == go; });
+        if (it != s.rend()) {
             owned = std::move(*it);
-            s.erase(it);
+            s.erase(std::next(it).base());
         }
     }
     // Hidden now: systems end its overlaps and drop it from drawing.
