@@ -1,0 +1,99 @@
+#include "data/CmmUtil.h"
+
+#include <chrono>
+#include <random>
+
+namespace {
+
+// The integer draws map raw 64-bit outputs themselves rather than through the standard
+// distributions, whose results differ between standard libraries: a seed must replay the same
+// game on every build.
+std::mt19937_64& Source() {
+    static std::mt19937_64 source(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return source;
+}
+
+// Uniform below `bound` (> 0), without the bias of a plain modulo.
+std::uint64_t Below(std::uint64_t bound) {
+    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
+                                std::numeric_limits<std::uint64_t>::max() % bound;
+    std::uint64_t x;
+    do {
+        x = Source()();
+    } while (x >= limit);
+    return x % bound;
+}
+
+}  // namespace
+
+void CmmUtil::SetSeed(std::uint64_t seed) {
+    Source().seed(seed);
+}
+
+int CmmUtil::GetRandNum(int max) {
+    if (max <= 0) return 0;
+    return static_cast<int>(Below(static_cast<std::uint64_t>(max) + 1));
+}
+
+double CmmUtil::GetRandUnit() {
+    // The top 53 bits fill a double's mantissa exactly: every value is a multiple of 2^-53 < 1.
+    return static_cast<double>(Source()() >> 11) * 0x1.0p-53;
+}
+
+std::vector<int> CmmUtil::SelectRandIndexes(int cnt, std::vector<int>& list) {
+    std::vector<int> result;
+    for (int i = 0; i < cnt && !list.empty(); ++i) {
+        const auto p = static_cast<std::size_t>(GetRandNum(static_cast<int>(list.size()) - 1));
+        const int value = list[p];
+        result.push_back(value);
+        // The first equal element goes, which is the drawn one unless the list repeats values.
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (*it == value) {
+                list.erase(it);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+Color32 CmmUtil::BlendColor(const std::vector<Color>& clrArr) {
+    if (clrArr.empty()) return {0, 0, 0, 255};
+    float r = 0, g = 0, b = 0;
+    for (const Color& c : clrArr) {
+        r += c.r;
+        g += c.g;
+        b += c.b;
+    }
+    const auto n = static_cast<float>(clrArr.size());
+    // Truncate toward zero and keep the low byte, as an unchecked cast to a byte would; values
+    // that no integer holds give 0 rather than undefined behaviour.
+    auto byte = [](float mean) -> std::uint8_t {
+        if (!std::isfinite(mean) || std::fabs(mean) >= 2147483648.0f) return 0;
+        return static_cast<std::uint8_t>(static_cast<std::int32_t>(mean) & 0xFF);
+    };
+    return {byte(r / n), byte(g / n), byte(b / n), 255};
+}
+
+int CmmUtil::GetDigit(int number, int k) {
+    // In double precision, as the weight keys are read elsewhere; fmod keeps the sign of the
+    // number and copes with any size of quotient.
+    const double whole = std::trunc(static_cast<double>(number) / std::pow(10.0, k));
+    return static_cast<int>(std::fmod(whole, 10.0));
+}
+
+int CmmUtil::Sum(int n) {
+    if (n <= 1) return 1;
+    const auto wide = static_cast<std::int64_t>(n);
+    return static_cast<int>(wide * (wide + 1) / 2);
+}
+
+const std::vector<CmmUtil::Lang>& CmmUtil::Langs() {
+    static const std::vector<Lang> langs = {
+        {"Korean", "한국어"},
+        {"English", "English"},
+        {"Japanese", "日本語"},
+    };
+    return langs;
+}

@@ -1,0 +1,50 @@
+// Owner of the one SaveData of the run and of the catalog text the title scene fetched.
+// Progress is kept in the settings store under "data" (Base64 of the record stream). Every
+// save also refreshes a second copy under "data.good"; stored text that cannot be read is moved
+// aside under "data.damaged.<n>" (a number no earlier copy took, so nothing is ever written
+// over), and the game goes on from the good copy, or from a new player when there is none.
+#pragma once
+
+#include "data/SaveData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class SettingsStore;
+
+class DataReader {
+public:
+    static constexpr const char* kKey = "data";
+    static constexpr const char* kGoodKey = "data.good";
+    static constexpr const char* kDamagedPrefix = "data.damaged.";
+
+    // The kept record; loads it on first use.
+    static SaveData& GetData();
+    // Reads the stored progress (see above) and keeps it; a missing or empty text makes and
+    // stores the new player's.
+    static SaveData& LoadData();
+    // Writes the kept record under both keys. False when there is none or a write failed.
+    static bool Save();
+
+    // Drops the kept record, so the next GetData() reads the store again.
+    static void Forget();
+    // What went wrong with the stored text at the last load, or "" when nothing did.
+    static const std::string& LoadProblem() { return s_loadProblem; }
+
+    // The store to use instead of SettingsStore::Instance() (tests; null to go back).
+    static void UseStore(SettingsStore* store) { s_store = store; }
+
+    static inline std::unique_ptr<SaveData> data;
+    // The catalog document fetched at start; absent until a fetch succeeds.
+    static inline std::optional<std::string> fbData;
+
+private:
+    static SettingsStore* Store();
+    static bool KeepDamaged(SettingsStore& store, const std::string& text);
+
+    static inline SettingsStore* s_store = nullptr;
+    static inline std::string s_loadProblem;
+    // Damaged text not yet moved aside (its write failed): "data" must not be replaced first.
+    static inline std::optional<std::string> s_unkept;
+};
