@@ -1,0 +1,174 @@
+// Saving and loading the player's progress: our codec against the class library's own
+// formatter (Mono) on the same graph, and a whole DataReader::Save() with the store's commit.
+// Budgets: ours at least 10x faster than the formatter; Save() median under 5 ms.
+#include "data/DataReader.h"
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
+#include "platform/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <stdlib.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every menu number there can be (hundreds digit 0) owned with both forms weighted, every
+// ingredient, decoration and tool: the largest save the game can make.
+SaveData LateGame() {
+    SaveData d;
+    d.Init();
+    d.day = 9999;
+    d.money = 9999999;
+    for (int page = 1; page <= 4; ++page)
+        for (int i = 0; i < 100; ++i) {
+            const int no = page * 1000 + i;
+            if (d.cntDic.ContainsKey(no)) continue;
+            d.coffeeList.push_back(no);
+            d.cntDic.Add(no, 100);
+            d.weightDic.Add(no, 100.0 + i * 0.37);
+            if (!d.weightDic.ContainsKey(no + 100)) d.weightDic.Add(no + 100, 12.5 + i * 0.01);
+        }
+    for (int c : {3,  5,  7,  9,  11, 13, 15, 16, 17, 18, 19, 20, 21,
+                  22, 23, 24, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40})
+        d.ingrList.push_back(c);
+    for (int deco = 200; deco <= 217; ++deco) d.decoList.push_back(deco);
+    for (int id = 100; id <= 104; ++id) d.toolDic.Set(id, 3);
+    d.isClear = true;
+    return d;
+}
+
+std::string TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "daybrew-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+void BM_SaveEncodeText(benchmark::State& state) {
+    const SaveData d = LateGame();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        std::string text = SaveDataCodec::ToText(d);
+        size = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["chars"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveEncodeText);
+
+void BM_SaveDecodeText(benchmark::State& state) {
+    const std::string text = SaveDataCodec::ToText(LateGame());
+    for (auto _ : state) benchmark::DoNotOptimize(SaveDataCodec::FromText(text));
+}
+BENCHMARK(BM_SaveDecodeText);
+
+void BM_SaveEncodeRecords(benchmark::State& state) {
+    const SaveData d = LateGame();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveDataCodec::ToRecords(d));
+}
+BENCHMARK(BM_SaveEncodeRecords);
+
+void BM_SaveDecodeRecords(benchmark::State& state) {
+    const std::vector<std::uint8_t> bytes = SaveDataCodec::ToRecords(LateGame());
+    for (auto _ : state) benchmark::DoNotOptimize(SaveDataCodec::FromBytes(bytes));
+}
+BENCHMARK(BM_SaveDecodeRecords);
+
+template <typename F>
+double NanosPerOp(int n, F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i) f();
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    return spent.count() / n;
+}
+
+// The formatter writes and reads the same graph (records only, into and out of memory) in a
+// Mono process; ours is timed the same way in this one, so the ratio is measured in one run.
+void BM_FormatterSideBySide(benchmark::State& state) {
+    const fs::path source =
+        fs::path(__FILE__).parent_path().parent_path() / "platform/mono/SaveGraph.cs";
+    const std::string dir = TempDir();
+    const SaveData d = LateGame();
+    const std::vector<std::uint8_t> bytes = SaveDataCodec::ToRecords(d);
+    {
+        std::ofstream out(dir + "/late.bin", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string compile =
+        "mcs -nologo -out:'" + dir + "/Daybrew.exe' '" + source.string() + "' >/dev/null 2>&1";
+    if (std::system("command -v mcs >/dev/null 2>&1 && command -v mono >/dev/null 2>&1") != 0 ||
+        std::system(compile.c_str()) != 0) {
+        state.SkipWithError("Mono (mcs, mono) is not installed: tools/install-deps.sh --tests");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    constexpr int kOps = 2000;
+    double monoWrite = 0, monoRead = 0;
+    for (auto _ : state) {
+        FILE* pipe = ::popen(
+            ("cd '" + dir + "' && mono Daybrew.exe bench late.bin " + std::to_string(kOps)).c_str(),
+            "r");
+        char line[256] = {};
+        if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr ||
+            std::sscanf(line, "write_ns=%lf read_ns=%lf", &monoWrite, &monoRead) != 2) {
+            if (pipe) ::pclose(pipe);
+            state.SkipWithError("the formatter's timing run failed");
+            break;
+        }
+        ::pclose(pipe);
+    }
+    const double oursWrite =
+        NanosPerOp(kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::ToRecords(d)); });
+    const double oursRead =
+        NanosPerOp(kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::FromBytes(bytes)); });
+    state.counters["formatter_write_ns"] = monoWrite;
+    state.counters["formatter_read_ns"] = monoRead;
+    state.counters["ours_write_ns"] = oursWrite;
+    state.counters["ours_read_ns"] = oursRead;
+    state.counters["write_speedup"] = oursWrite > 0 ? monoWrite / oursWrite : 0;
+    state.counters["read_speedup"] = oursRead > 0 ? monoRead / oursRead : 0;
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_FormatterSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole save as the game makes it: encode, and two committed writes to a real store file.
+void BM_DataReaderSave(benchmark::State& state) {
+    const std::string dir = TempDir();
+    std::string error;
+    auto store = SettingsStore::Open(dir, &error);
+    if (!store) {
+        state.SkipWithError(("no store: " + error).c_str());
+        for (auto _ : state) {
+        }
+        return;
+    }
+    DataReader::UseStore(store.get());
+    DataReader::Forget();
+    DataReader::GetData() = LateGame();
+    for (auto _ : state) {
+        ++DataReader::GetData().money;
+        if (!DataReader::Save()) state.SkipWithError("Save() failed");
+    }
+    DataReader::UseStore(nullptr);
+    DataReader::Forget();
+    store.reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_DataReaderSave)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
