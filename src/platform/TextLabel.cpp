@@ -348,7 +348,11 @@ void TextLabel::Draw(Renderer& renderer) {
     const Vec2 corner = Camera::WorldToScreen(t.Apply({x, y + bh, 0}));
     x += (std::round(corner.x) - corner.x) / k;
     y -= (std::round(corner.y) - corner.y) / k;
-    const Rect* clipRect = clip ? &*clip : nullptr;
+    // A label inside a scroll view is cut at its viewport, like every other widget.
+    Rect area{};
+    const bool inherited = ClipRect(area);
+    if (clip) area = inherited ? area.Intersect(*clip) : *clip;
+    const Rect* clipRect = (clip || inherited) ? &area : nullptr;
     sdl->DrawTexture(cache.texture, cache.texW, cache.texH, t, {x, y, bw, bh}, 0, 0, 1, 1, false,
                      false, {1, 1, 1, color.a}, clipRect);
 }

@@ -13,6 +13,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     // Whether presses stop at this widget (a label over a button usually says no).
     bool raycastTarget = true;
+    // Descendant widgets draw, and take presses, only inside this widget's rectangle (a scroll
+    // view's viewport).
+    bool clipChildren = false;
 
     bool IsWidget() const override { return true; }
     // The widget's rectangle in world space (axis-aligned; rotation is ignored for picking).
@@ -24,6 +27,13 @@ public:
     virtual bool HitTest(Vec2 world) const { return raycastTarget && WorldRect().Contains(world); }
     // Whether the widget takes presses now (a disabled button still blocks what lies below).
     virtual bool Interactable() const { return true; }
+    // Controls (buttons, toggles, sliders, scroll views) say yes: a press that hits a graphic on
+    // their object or below it (the button's image, its icon) is theirs. A hit with no such
+    // control above it goes to the widget hit.
+    virtual bool ReceivesPointer() const { return false; }
+    // The intersection of the rectangles of every shown ancestor widget that clips its children;
+    // false when none does. Drawing and picking both stay inside it.
+    bool ClipRect(Rect& out) const;
 
     // --- pointer hooks (only on the topmost raycast target under the pointer) ---
     // The pointer moved onto / off the widget.
