@@ -79,4 +79,14 @@ void OutOfRange(const std::string& member, const nlohmann::json& got, const char
 }
 
 }  // namespace detail
+namespace detail {
+
+std::string RangeText(long long lo, unsigned long long hi) {
+    std::string text = "[";
+    text.append(std::to_string(lo)).append(", ").append(std::to_string(hi)).append("]");
+    return text;
+}
+
+}  // namespace detail
+
 }  // namespace JsonMap

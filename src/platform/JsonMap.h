@@ -37,13 +37,17 @@ concept HasStaticFromJson = requires(const nlohmann::json& j, T& out, const std:
     T::FromJson(j, out, path);
 };
 
+// "[lo, hi]", built out of line (g++ 12 warns falsely about inlined string concatenation).
+std::string RangeText(long long lo, unsigned long long hi);
+
 // Reads an integer of any width into I, refusing values I cannot hold (an unsigned document
 // value above the signed maximum must not wrap into range on the way).
 template <typename I>
 I ReadInteger(const nlohmann::json& value, const std::string& member) {
     if (!value.is_number_integer()) WrongType(member, "an integer", value);
-    static const std::string range = "[" + std::to_string(std::numeric_limits<I>::min()) + ", " +
-                                     std::to_string(std::numeric_limits<I>::max()) + "]";
+    static const std::string range =
+        RangeText(static_cast<long long>(std::numeric_limits<I>::min()),
+                  static_cast<unsigned long long>(std::numeric_limits<I>::max()));
     if (value.is_number_unsigned()) {
         const auto wide = value.get<unsigned long long>();
         if (wide > static_cast<unsigned long long>(std::numeric_limits<I>::max()))

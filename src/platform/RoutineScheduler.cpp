@@ -24,14 +24,14 @@ Routine::Handle Leaf(Routine::Handle h) {
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : m_entries)
-        if (!e->dead) Routine::DestroyChain(e->root);
+        if (!e.dead) Routine::DestroyChain(e.root);
 }
 
 void RoutineScheduler::Start(Behaviour* owner, std::string name, Routine routine) {
     if (routine.Done()) return;
-    auto entry = std::make_unique<Entry>(Entry{owner, std::move(name), routine.Release()});
-    Entry& e = *entry;
-    m_entries.push_back(std::move(entry));
+    m_entries.push_back(
+        Entry{owner, owner ? owner->gameObject() : nullptr, std::move(name), routine.Release()});
+    Entry& e = m_entries.back();
     if (owner) ++owner->m_routineCount;
     Resume(e);
 }
@@ -76,7 +76,7 @@ void RoutineScheduler::Kill(Entry& e) {
 void RoutineScheduler::Stop(Behaviour* owner, const std::string& name) {
     if (!owner || owner->m_routineCount == 0) return;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& e = *m_entries[i];
+        Entry& e = m_entries[i];
         if (!e.dead && e.owner == owner && e.name == name) Kill(e);
     }
 }
@@ -84,24 +84,24 @@ void RoutineScheduler::Stop(Behaviour* owner, const std::string& name) {
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->m_routineCount == 0) return;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& e = *m_entries[i];
+        Entry& e = m_entries[i];
         if (!e.dead && e.owner == owner) Kill(e);
     }
 }
 
 bool RoutineScheduler::IsRunning(const Behaviour* owner, const std::string& name) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const auto& e) {
-        return !e->dead && e->owner == owner && e->name == name;
+        return !e.dead && e.owner == owner && e.name == name;
     });
 }
 
 void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
     const std::size_t count = m_entries.size();  // routines started during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& e = *m_entries[i];
+        Entry& e = m_entries[i];
         if (e.dead) continue;
         // A routine pauses while its owner's object is hidden.
-        if (e.owner && !(e.owner->gameObject() && e.owner->gameObject()->shown())) continue;
+        if (e.owner && !(e.object && e.object->shown())) continue;
 
         auto& p = Leaf(e.root).promise();
         if (p.suspendedFrame >= frame) continue;
@@ -115,10 +115,17 @@ void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
                 p.remaining -= unscaledDt;
                 due = p.remaining <= kWaitTolerance;
                 break;
-            case Kind::Frame: due = true; break;
-            case Kind::Until: due = !p.until || p.until(); break;
-            case Kind::None: due = true; break;
-            case Kind::Child: break;
+            case Kind::Frame:
+                due = true;
+                break;
+            case Kind::Until:
+                due = !p.until || p.until();
+                break;
+            case Kind::None:
+                due = true;
+                break;
+            case Kind::Child:
+                break;
         }
         if (due) Resume(e);
     }
@@ -126,18 +133,18 @@ void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(m_entries, [](const auto& e) { return e->dead; });
+    std::erase_if(m_entries, [](const Entry& e) { return e.dead; });
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(),
-                                                  [](const auto& e) { return !e->dead; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.dead; }));
 }
 
 bool RoutineScheduler::AnyFrameWaits() const {
-    return std::any_of(m_entries.begin(), m_entries.end(), [](const auto& e) {
-        if (e->dead) return false;
-        const Kind k = Leaf(e->root).promise().wait;
+    return std::any_of(m_entries.begin(), m_entries.end(), [](const Entry& e) {
+        if (e.dead) return false;
+        const Kind k = Leaf(e.root).promise().wait;
         return k == Kind::Frame || k == Kind::Until || k == Kind::None;
     });
 }
@@ -145,8 +152,8 @@ bool RoutineScheduler::AnyFrameWaits() const {
 float RoutineScheduler::ShortestWait() const {
     float best = std::numeric_limits<float>::max();
     for (const auto& e : m_entries) {
-        if (e->dead) continue;
-        const auto& p = Leaf(e->root).promise();
+        if (e.dead) continue;
+        const auto& p = Leaf(e.root).promise();
         if (p.wait == Kind::Seconds || p.wait == Kind::Realtime) best = std::min(best, p.remaining);
     }
     return best;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/Routine.h"
 
 class Behaviour;
+class GameObject;
 
 class RoutineScheduler {
 public:
@@ -33,6 +35,7 @@ public:
 private:
     struct Entry {
         Behaviour* owner;
+        const GameObject* object;  // the owner's object: hidden means paused
         std::string name;
         Routine::Handle root;
         bool dead = false;
@@ -42,7 +45,9 @@ private:
     void Kill(Entry& e);
     void Compact();
 
-    std::vector<std::unique_ptr<Entry>> m_entries;
+    // A deque keeps entries in place while routines start routines during a pass, and keeps them
+    // close together in memory for the per-frame walk.
+    std::deque<Entry> m_entries;
     Entry* m_running = nullptr;  // the entry being resumed: stopping it is deferred
     bool m_runningKilled = false;
 };

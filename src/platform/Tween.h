@@ -19,16 +19,42 @@
 
 class GameObject;
 
+// What a tween moves: reads its start when the tween starts, then applies eased progress.
+class TweenTrack {
+public:
+    virtual ~TweenTrack() = default;
+    virtual void Begin(bool relative) = 0;
+    virtual void Apply(float eased) = 0;
+};
+
 class Tween {
 public:
-    Tween& SetEase(Ease ease) { m_ease = ease; return *this; }
-    Tween& SetDelay(float seconds) { m_delay = seconds; return *this; }
+    Tween& SetEase(Ease ease) {
+        m_ease = ease;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        m_delay = seconds;
+        return *this;
+    }
     // The end value is added to the start value.
-    Tween& SetRelative(bool relative = true) { m_relative = relative; return *this; }
+    Tween& SetRelative(bool relative = true) {
+        m_relative = relative;
+        return *this;
+    }
     // Runs on unscaled time, so it moves while the game is paused.
-    Tween& SetUnscaled(bool unscaled = true) { m_unscaled = unscaled; return *this; }
-    Tween& OnComplete(std::function<void()> callback) { m_onComplete = std::move(callback); return *this; }
-    Tween& SetId(std::string id) { m_id = std::move(id); return *this; }
+    Tween& SetUnscaled(bool unscaled = true) {
+        m_unscaled = unscaled;
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> callback) {
+        m_onComplete = std::move(callback);
+        return *this;
+    }
+    Tween& SetId(std::string id) {
+        m_id = std::move(id);
+        return *this;
+    }
 
     // Stops the tween; with `complete` it jumps to its end (and runs its callback) first.
     void Kill(bool complete = false);
@@ -38,8 +64,7 @@ public:
 private:
     friend class TweenManager;
     Ref<Object> m_target;
-    std::function<void(bool relative)> m_begin;  // captures the start value
-    std::function<void(float eased)> m_apply;
+    std::unique_ptr<TweenTrack> m_track;
     std::function<void()> m_onComplete;
     std::string m_id;
     float m_delay = 0, m_duration = 0, m_elapsed = 0;
@@ -52,6 +77,7 @@ public:
     // A tween on `target` that calls begin() when it starts and apply(eased t) every update.
     Tween& Create(Object* target, float duration, std::function<void(bool relative)> begin,
                   std::function<void(float)> apply);
+    Tween& Create(Object* target, float duration, std::unique_ptr<TweenTrack> track);
     void Tick(float dt, float unscaledDt);
     void Kill(const Object* target, bool complete = false);
     void KillById(const std::string& id, bool complete = false);

@@ -68,9 +68,11 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) const {
     std::vector<GameObject*> out;
-    ForEachObject([&](GameObject& go) {
-        if (go.name == name) out.push_back(&go);
-    }, shownOnly);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (go.name == name) out.push_back(&go);
+        },
+        shownOnly);
     return out;
 }
 
@@ -81,9 +83,11 @@ GameObject* World::FindWithTag(std::string_view tag) const {
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    ForEachObject([&](GameObject& go) {
-        if (go.tag == tag) out.push_back(&go);
-    }, true);
+    ForEachObject(
+        [&](GameObject& go) {
+            if (go.tag == tag) out.push_back(&go);
+        },
+        true);
     return out;
 }
 
@@ -94,13 +98,14 @@ void World::Register(Behaviour* b) {
 }
 
 void World::Unregister(Behaviour* b) {
-    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b) m_behaviours[b->m_slot] = nullptr;
+    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b)
+        m_behaviours[b->m_slot] = nullptr;
     b->m_slot = static_cast<std::size_t>(-1);
 }
 
 std::size_t World::BehaviourCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(m_behaviours.begin(), m_behaviours.end(), [](auto* b) { return b != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(),
+                                                  [](auto* b) { return b != nullptr; }));
 }
 
 void World::TearDown(Component& c) {
@@ -237,7 +242,8 @@ void World::LoadScene(const std::string& name) {
 
 void World::DoLoadScene(int index) {
     for (auto& s : m_systems) s->SceneUnloading(*this);
-    while (m_sceneRoot->childCount() > 0) DestroyNow(m_sceneRoot->child(m_sceneRoot->childCount() - 1));
+    while (m_sceneRoot->childCount() > 0)
+        DestroyNow(m_sceneRoot->child(m_sceneRoot->childCount() - 1));
     FreeGraveyard();
     m_delayed.clear();
     m_sceneIndex = index;
@@ -246,7 +252,9 @@ void World::DoLoadScene(int index) {
     m_scenes[index].second(*this);
 }
 
-void World::AddSystem(std::unique_ptr<WorldSystem> system) { m_systems.push_back(std::move(system)); }
+void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+    m_systems.push_back(std::move(system));
+}
 
 void World::RunStarts() {
     // Behaviours added by a Start wait for the next frame's pass.
@@ -270,7 +278,9 @@ void World::RunUpdates() {
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->isActiveAndEnabled()) b->Update();
+        // m_enableNotified is exactly "active and enabled", kept by the activity hooks; reading
+        // it avoids a trip to the object for each of thousands of behaviours.
+        if (b && b->m_started && b->m_enableNotified) b->Update();
     }
 }
 
@@ -319,8 +329,9 @@ bool World::IsLive() const {
         return true;
     for (auto& s : m_systems)
         if (s->Live()) return true;
-    return std::any_of(m_behaviours.begin(), m_behaviours.end(),
-                       [](const Behaviour* b) { return b && b->WantsFrames() && b->isActiveAndEnabled(); });
+    return std::any_of(m_behaviours.begin(), m_behaviours.end(), [](const Behaviour* b) {
+        return b && b->WantsFrames() && b->isActiveAndEnabled();
+    });
 }
 
 float World::NextWakeIn() const {

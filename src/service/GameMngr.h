@@ -1,0 +1,148 @@
+// The game scene's controller: the shared drink containers, the catalog maps, the save, the day
+// (cup, stations, extras odds, four orders), the rules for leaving a place, pause and resume.
+// Its order routines and grading live in GameMngrOrders.cpp and GameMngrGrading.cpp.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/Catalog.h"
+#include "data/CatalogMap.h"
+#include "data/Coffee.h"
+#include "data/Ingredient2.h"
+#include "data/Ingredients.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Routine.h"
+#include "service/CoffeeMachine.h"
+#include "service/Cup.h"
+#include "service/Dispenser.h"
+#include "service/Grade.h"
+#include "service/Mixer.h"
+#include "service/Order.h"
+
+class GameObject;
+class Powder;
+class SaveData;
+class Sprite;
+class TextLabel;
+class Topping;
+
+class GameMngr : public Behaviour {
+public:
+    static constexpr std::int32_t MAX_ORDER = 4;
+
+    static GameMngr* Instance() { return instance; }
+
+    // --- shared state ---
+    static inline std::unique_ptr<Cup> g_Cup;
+    static inline std::unique_ptr<Mixer> g_Mixer;
+    static inline std::unique_ptr<CoffeeMachine> g_CoffeMachine;
+    static inline std::unique_ptr<Dispenser> g_Dispenser;
+    // Menu items by number and ingredients by code, both in document order.
+    static CatalogMap<std::int32_t, Coffee> g_Menu;
+    static CatalogMap<std::int32_t, Ingredient2> g_Ingredient;
+
+    // --- wired by the scene builder ---
+    Ref<GameObject> o_Cup;           // the serving cup (CupController)
+    Ref<GameObject> o_Customer;      // the customer picture (SpriteRenderer or Image)
+    Ref<GameObject> o_Conversation;  // the speech bubble; its first child holds the text
+    Ref<GameObject> o_BtnWrap;       // the order buttons, with a child "Btn_NO"
+    Ref<TextLabel> txtMenu;
+    Ref<TextLabel> txtMenuAdded;
+    std::string p_Stamp = "Prefabs/Stamp";
+    Ref<GameObject> o_Mixer, o_MixerDrop, o_Frige, o_CmSteam, o_CmPort, o_Tuto_P;
+    Ref<GameObject> o_DropSteam, o_DropDispenser, o_DropCup;
+    // Templates of the station rows (registered by the scene); a missing one gives plain objects.
+    std::string p_Syrup = "Prefabs/Syrup";
+    std::string p_Powder = "Prefabs/Powder";
+    std::string p_Topping = "Prefabs/Topping";
+    std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
+    // How many customer pictures an order draws among.
+    static constexpr int kCustomerPictures = 30;
+    // Codes never asked for as extras: ground forms and the dispenser's drinks.
+    static constexpr int kExcludedExtras[] = {2, 4, 6, 8, 10, 12, 14, 31, 32, 33, 34};
+
+    // --- state ---
+    std::vector<Ingredients> ingrList;  // the ingredient-cost list of the current order
+    std::int32_t orderCnt = 0;
+    bool isDoing = false;
+    std::shared_ptr<Powder> curSpkPowder;
+    std::shared_ptr<Topping> curSpkTopping;
+    Order g_Order;
+    std::int32_t totalIngrPrice = 0;
+    float totalRevenue = 0;
+    std::int32_t turnIngrPrice = 0;
+    float turnRevenue = 0;
+    SaveData* data = nullptr;
+    std::map<int, double> addedWeights;
+    std::vector<int> excludeIngrList;
+    bool isCorunning = false;
+    bool isTimeOut = false;
+    std::optional<Grade> lastGrade;  // the grade of the last served drink (for the driver)
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Init();
+    void StartDay();
+    void InitDay();
+    void DayEnd();
+    bool CheckMove(int curIdx);
+    void PauseGame();
+    void ResumeGame();
+    void ClearSaveData();
+
+    // Odds of the number of extras an order carries, by the number of owned ingredients.
+    static std::map<int, double> AddedWeightsFor(std::size_t owned);
+    void SetAddedWeights();
+
+    // Orders.
+    // What the customer says about the order just chosen.
+    struct OrderText {
+        std::string title;      // the item's name, with the iced word when it matters
+        std::string request;    // the whole speech
+        std::string addedList;  // "+ name\n" per extra
+    };
+    // Chooses the next order into g_Order (weighted item, hot or iced, extras) and words it.
+    OrderText ChooseOrder();
+    void InitOrder();
+    Routine WaitOrder();
+    Routine InitOrderCo(bool isReject);
+    void RejectOrder();
+
+    // Grading.
+    void Finish();
+    Routine ShowResult(std::optional<Grade> grade);
+    Routine DayEndCo();
+
+    // Station set-up built from the save (the stations fill their behaviour in).
+    void SetSyrups();
+    void SetPowders();
+    void SetToppings();
+
+    // Builds both maps from the text the title fetched (DataReader::fbData), or from the bundled
+    // catalog when nothing was fetched or the fetched text fails its checks. False, with both
+    // maps left empty, when no catalog passes: the game must not start then.
+    [[nodiscard]] static bool SetDatas();
+    [[nodiscard]] static bool SetDatas(const std::optional<std::string>& fetched);
+    // Replaces both maps with `catalog`'s records, in document order.
+    static void SetDatas(const Catalog& catalog);
+
+private:
+    // The steps of Init that read scene objects; the builder wires them after Awake, so Start
+    // applies them once they are there.
+    void ApplySceneLinks();
+    // The customer picture for this order (pictures may be fewer than a full set).
+    void ShowCustomer();
+    // The label of the speech bubble (its first child), looked up afresh after every wait.
+    TextLabel* SpeechText() const;
+
+    static inline GameMngr* instance = nullptr;
+    bool m_sceneLinked = false;
+};

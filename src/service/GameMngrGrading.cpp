@@ -1,0 +1,116 @@
+// Serving: the grade and the pay of the cup, the customer's reaction and stamp, and the end of
+// the day after its last order.
+#include <string>
+
+#include "data/CmmUtil.h"
+#include "data/DataReader.h"
+#include "data/SaveData.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "service/GameMngr.h"
+#include "service/Grading.h"
+#include "ui/LangMngr.h"
+#include "ui/SoundMngr.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+// The reactions: three texts per grade from this key on.
+constexpr int kReactionKey = 405;
+
+// The stamp stays on the bubble this long.
+constexpr float kStampLife = 4.f;
+
+}  // namespace
+
+void GameMngr::Finish() {
+    if (!data) data = &DataReader::GetData();
+
+    // 1. One more order done today.
+    orderCnt += 1;
+
+    // 2-4. The cup against the order: the grade.
+    const Coffee* item = g_Menu.Find(g_Order.coffee.no);
+    if (!item)
+        Log::Error("GameMngr: the served item " + std::to_string(g_Order.coffee.no) +
+                   " is not in the menu");
+    const std::int32_t no = item ? item->no : g_Order.coffee.no;
+    std::int32_t* count = data->cntDic.Find(no);
+    Grading::Input input;
+    input.coffee = item;
+    input.isIce = g_Order.isIce;
+    input.added = g_Order.added;
+    if (g_Cup) input.cup = g_Cup->list;
+    input.used = ingrList;
+    input.isTimeOut = isTimeOut;
+    input.count = count ? *count : 0;
+    const Grading::Result result = Grading::Evaluate(input, g_Ingredient);
+
+    // 5-8. Cost, revenue, and the fifth more of a completed item.
+    turnIngrPrice += result.ingrPrice;
+    turnRevenue = result.revenue;
+
+    // 9. The day's totals.
+    totalIngrPrice += turnIngrPrice;
+    totalRevenue += turnRevenue;
+
+    // 10. The customer reacts.
+    lastGrade = result.grade;
+    StartRoutine("ShowResult", ShowResult(result.grade));
+
+    // 11. A perfect serve counts towards the medals, up to the gold one.
+    if (result.counts && count) {
+        *count += 1;
+        DataReader::Save();
+        // The menu book refreshes its gauges when it is next shown (it is not in this build yet).
+    }
+
+    // 12. Ready for the next customer.
+    InitOrder();
+}
+
+Routine GameMngr::ShowResult(std::optional<Grade> grade) {
+    // 1. The bubble falls silent.
+    if (TextLabel* speech = SpeechText()) speech->SetText("");
+    if (GameObject* bubble = o_Conversation.Get())
+        if (GameObject* buttons = bubble->Find("_BtnWrap")) buttons->SetActive(false);
+    co_await Wait(2.f);
+
+    // 2. The reaction.
+    const int g = static_cast<int>(grade.value_or(Grade::D));
+    const int key = kReactionKey + 3 * g + CmmUtil::GetRandNum(2);
+    if (TextLabel* speech = SpeechText()) Tweens::TypeText(speech, LangMngr::Get(key), 1.f);
+    co_await Wait(1.5f);
+
+    // 3. The grade stamp.
+    if (GameObject* bubble = o_Conversation.Get()) {
+        if (GameObject* stamp = World::Current()->Instantiate(p_Stamp, bubble)) {
+            SoundMngr::Play(Sound::STAMP);
+            if (GameObject* letter = stamp->child(0))
+                if (auto* label = letter->GetComponent<TextLabel>())
+                    label->SetText(GradeLetter(static_cast<Grade>(g)));
+            Destroy(stamp, kStampLife);
+        } else {
+            Log::Warning("GameMngr: no stamp template \"" + p_Stamp + "\"");
+        }
+    }
+    co_await Wait(1.5f);
+
+    // 4. The customer leaves; the next one comes while the day has orders left.
+    StartRoutine("InitOrderCo", InitOrderCo(false));
+    co_await Wait(1.5f);
+
+    // 5. After the last order, the day ends.
+    if (orderCnt >= MAX_ORDER) DayEnd();
+}
+
+Routine GameMngr::DayEndCo() {
+    co_await Wait(1.f);
+    // The fade and the settlement run side by side from the same frame.
+    if (UIMngr* ui = UIMngr::Instance()) {
+        ui->FadeInOut(nullptr);
+        ui->ShowCharge();
+    }
+}

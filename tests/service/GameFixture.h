@@ -1,0 +1,202 @@
+// A headless game scene with just what the game manager reads: the counter (customer, bubble,
+// order buttons and texts), the stations it shows and hides, the serving cup, the tutorial, a
+// real settings store in a temporary folder, a new player's save and the bundled catalog.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+#include "data/CmmUtil.h"
+#include "data/DataReader.h"
+#include "platform/GameClock.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/SettingsStore.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "service/GameMngr.h"
+#include "stations/CupController.h"
+#include "stations/FridgeController.h"
+#include "ui/AlertMngr.h"
+#include "ui/LangMngr.h"
+
+class GameTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+    static constexpr Vec3 kCupHome{5, -2, 0};
+
+    // The language stored before the scene is built.
+    std::string lang = "English";
+
+    void SetUp() override {
+        GameClock::Reset();
+        CmmUtil::SetSeed(20240611);
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "daybrew-game-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+        std::string error;
+        store = SettingsStore::Open(dir, &error);
+        ASSERT_NE(store, nullptr) << error;
+        SettingsStore::SetInstance(store.get());
+        DataReader::UseStore(store.get());
+        DataReader::Forget();
+        DataReader::fbData.reset();
+        store->SetString("lang", lang);
+        FillLanguage();
+        BuildScene();
+    }
+
+    void TearDown() override {
+        world.reset();
+        GameMngr::g_Cup.reset();
+        DataReader::Forget();
+        DataReader::UseStore(nullptr);
+        SettingsStore::SetInstance(nullptr);
+        store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+        LangMngr::langDic.clear();
+        GameClock::Reset();
+    }
+
+    // Texts that show which key produced them.
+    static void FillLanguage() {
+        LangMngr::langDic.clear();
+        LangMngr::langDic[318] = "Iced";
+        LangMngr::langDic[319] = " please";
+        LangMngr::langDic[425] = " on top";
+        LangMngr::langDic[402] = "The cup is full";
+        for (int key = 405; key <= 419; ++key) LangMngr::langDic[key] = "R" + std::to_string(key);
+        for (int key = 501; key <= 540; ++key) LangMngr::langDic[key] = "I" + std::to_string(key);
+        for (int key : {1000, 1001, 1002, 1010, 2004, 2005})
+            LangMngr::langDic[key] = "M" + std::to_string(key);
+    }
+
+    static std::shared_ptr<Sprite> Picture(const std::string& name) {
+        return Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>",
+                               {1, 1}, {0.5f, 0.5f}, name);
+    }
+
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+        return GameObject::Create(name, parent ? parent : root);
+    }
+
+    void BuildScene() {
+        world = std::make_unique<World>();
+        root = GameObject::Create("Game");
+
+        alert = AlertMngrOn(root);
+        // Popups, with one shown, closed at the day's end.
+        popups = Make("Popup");
+        Make("Open", popups);
+
+        cup = Make("Cup");
+        cup->SetPosition(kCupHome);
+        cup->AddComponent<SpriteRenderer>();
+        cupCtl = cup->AddComponent<CupController>();
+        cupCtl->sprites = {Picture("plain"), Picture("gold")};
+
+        customer = Make("Customer");
+        customer->SetLocalPosition({0, -900, 0});
+        customer->AddComponent<SpriteRenderer>();
+        bubble = Make("Conversation");
+        bubble->SetPosition({17, 2, 0});
+        speech = Make("Text", bubble)->AddComponent<TextLabel>();
+        Make("_BtnWrap", bubble);
+        buttons = Make("BtnWrap");
+        Make("Btn_NO", buttons)->SetActive(false);
+        menu = Make("TxtMenu")->AddComponent<TextLabel>();
+        menuAdded = Make("TxtMenuAdded")->AddComponent<TextLabel>();
+
+        mixer = Make("Mixer");
+        mixerDrop = Make("Drop_Mixer");
+        fridge = Make("Fridge");
+        fruits = Make("Fruits", fridge);
+        fridgeCtl = fridge->AddComponent<FridgeController>();
+        fridgeCtl->o_Fruits = fruits;
+        steam = Make("CmSteam");
+        port = Make("CmPort");
+        tuto = Make("Tuto");
+        tutoPanel = tuto->AddComponent<Image>();
+        tutoPanel->size = {1600, 1200};
+        for (const char* page : {"Korean", "English", "Japanese"}) Make(page, tuto);
+        sprinkles = Make("Sprinkles");
+
+        // The manager wakes as it is added and the builder wires it afterwards, as a scene does.
+        GameObject* host = Make("GameMngr");
+        gm = host->AddComponent<GameMngr>();
+        gm->o_Cup = cup;
+        gm->o_Customer = customer;
+        gm->o_Conversation = bubble;
+        gm->o_BtnWrap = buttons;
+        gm->txtMenu = menu;
+        gm->txtMenuAdded = menuAdded;
+        gm->o_Mixer = mixer;
+        gm->o_MixerDrop = mixerDrop;
+        gm->o_Frige = fridge;
+        gm->o_CmSteam = steam;
+        gm->o_CmPort = port;
+        gm->o_Tuto_P = tuto;
+        world->RegisterTemplate(gm->p_Stamp, [](GameObject* parent) {
+            GameObject* stamp = GameObject::Create("Stamp", parent);
+            GameObject::Create("Letter", stamp)->AddComponent<TextLabel>();
+            return stamp;
+        });
+        StepFrames(1);  // Start
+    }
+
+    // The popup manager with a plain popup template, so a shown alert is a child of its wrap.
+    AlertMngr* AlertMngrOn(GameObject* parent) {
+        GameObject* wrap = Make("AlertWrap");
+        auto* mngr = Make("AlertMngr", parent)->AddComponent<AlertMngr>();
+        mngr->alertWrap = wrap;
+        alertWrap = wrap;
+        for (const std::string& path : {mngr->p_Alert, mngr->p_Alert2, mngr->p_Confirm})
+            world->RegisterTemplate(path, [](GameObject* p) {
+                GameObject* popup = GameObject::Create("Alert", p);
+                GameObject::Create("Text", popup)->AddComponent<TextLabel>();
+                return popup;
+            });
+        return mngr;
+    }
+
+    std::size_t AlertsShown() const { return alertWrap ? alertWrap->childCount() : 0; }
+
+    void StepFrames(int frames) {
+        for (int i = 0; i < frames; ++i) world->Step(kFrame);
+    }
+    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // The save as the store holds it now (not the copy in memory).
+    SaveData Stored() {
+        auto kept = std::move(DataReader::data);
+        SaveData stored = DataReader::LoadData();
+        DataReader::data = std::move(kept);
+        return stored;
+    }
+
+    std::string dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<World> world;
+    GameObject* root = nullptr;
+    GameObject *cup = nullptr, *customer = nullptr, *bubble = nullptr, *buttons = nullptr;
+    GameObject *mixer = nullptr, *mixerDrop = nullptr, *fridge = nullptr, *fruits = nullptr;
+    GameObject *steam = nullptr, *port = nullptr, *tuto = nullptr, *sprinkles = nullptr;
+    GameObject *popups = nullptr, *alertWrap = nullptr;
+    AlertMngr* alert = nullptr;
+    Image* tutoPanel = nullptr;
+    CupController* cupCtl = nullptr;
+    FridgeController* fridgeCtl = nullptr;
+    TextLabel *speech = nullptr, *menu = nullptr, *menuAdded = nullptr;
+    GameMngr* gm = nullptr;
+};

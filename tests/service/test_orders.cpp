@@ -1,0 +1,287 @@
+// Orders: the weighted choice of the item, hot or iced, the extras, the customer's arrival and
+// departure, and turning an order away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/SaveData.h"
+#include "tests/service/GameFixture.h"
+
+namespace {
+
+using I = Ingredients;
+
+class OrderTest : public GameTest {
+protected:
+    // The weight table as given, nothing else.
+    void Weights(std::initializer_list<std::pair<const int, double>> weights) {
+        gm->data->weightDic.Clear();
+        for (const auto& [key, w] : weights) gm->data->weightDic.Add(key, w);
+    }
+    void NewPlayerWeights() {
+        SaveData fresh;
+        fresh.Init();
+        gm->data->weightDic = fresh.weightDic;
+    }
+    // Owns the first `n` codes of `codes`.
+    void Own(const std::vector<int>& codes, std::size_t n) {
+        gm->data->ingrList.assign(codes.begin(), codes.begin() + static_cast<long>(n));
+        gm->SetAddedWeights();
+    }
+    GameMngr::OrderText Draw() {
+        gm->g_Order = Order();
+        return gm->ChooseOrder();
+    }
+
+    // Every code the shop sells, in code order.
+    static std::vector<int> ShopCodes() {
+        std::vector<int> codes = {3, 5, 7, 9, 11, 13};
+        for (int c = 15; c <= 29; ++c) codes.push_back(c);
+        for (int c = 35; c <= 40; ++c) codes.push_back(c);
+        return codes;
+    }
+};
+
+TEST_F(OrderTest, ANewPlayersFirstOrderIsEachKeyAQuarterOfTheTime) {
+    CmmUtil::SetSeed(7);
+    std::map<int, int> drawn;
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) {
+        NewPlayerWeights();
+        const GameMngr::OrderText text = Draw();
+        int key = 0;
+        for (const auto& [k, w] : gm->data->weightDic)
+            if (w == 0) key = k;
+        ++drawn[key];
+        // The iced form of 1002 is said with the iced word; the others are hot.
+        EXPECT_EQ(gm->g_Order.isIce, key == 1102) << key;
+        EXPECT_EQ(text.title, key == 1102 ? "Iced M1002" : "M" + std::to_string(key)) << key;
+        EXPECT_TRUE(gm->g_Order.added.empty()) << "a new player owns too little for extras";
+    }
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const auto& [key, n] : drawn) {
+        EXPECT_GT(n, kDraws * 0.22) << key;
+        EXPECT_LT(n, kDraws * 0.28) << key;
+    }
+}
+
+TEST_F(OrderTest, TheDrawnKeyRestsAndTheOthersGrowByTheirItemsWeight) {
+    NewPlayerWeights();
+    Weights({{1000, 10}, {1001, 10}, {1002, 10}, {1102, 0}});
+    Draw();
+    // 1102 cannot win at 0; whichever won is at 0 now, and 1102 grew by item 1002's weight.
+    int zero = 0;
+    for (const auto& [k, w] : gm->data->weightDic) {
+        const int item = k == 1102 ? 1002 : k;
+        const double grown =
+            (k == 1102 ? 0.0 : 10.0) + SaveData::RoundWeight(GameMngr::g_Menu.At(item).weight);
+        if (w == 0)
+            ++zero;
+        else
+            EXPECT_DOUBLE_EQ(w, grown) << k;
+    }
+    EXPECT_EQ(zero, 1);
+    EXPECT_EQ(gm->data->weightDic.At(1102),
+              SaveData::RoundWeight(GameMngr::g_Menu.At(1002).weight));
+}
+
+TEST_F(OrderTest, HotOrIcedAndTheIcedWord) {
+    struct Case {
+        int key;
+        int item;
+        bool isIce;
+        const char* title;
+    };
+    const Case cases[] = {
+        {1002, 1002, false, "M1002"},
+        {1102, 1002, true, "Iced M1002"},
+        // No hot recipe: iced, and nothing to tell it apart from.
+        {2004, 2004, true, "M2004"},
+    };
+    for (const Case& k : cases) {
+        Weights({{k.key, 10}});
+        const GameMngr::OrderText text = Draw();
+        EXPECT_EQ(gm->g_Order.coffee.no, k.item) << k.key;
+        EXPECT_EQ(gm->g_Order.isIce, k.isIce) << k.key;
+        EXPECT_EQ(text.title, k.title) << k.key;
+        EXPECT_EQ(text.request, std::string(k.title) + " please\n") << k.key;
+    }
+}
+
+TEST_F(OrderTest, ExtrasByTheNumberOfOwnedIngredients) {
+    struct Case {
+        std::size_t owned;
+        int maxExtras;
+        double withExtras;  // expected share of orders with at least one extra
+    };
+    // Odds 4.5 : 3 : 2 : 1.5 : 1 as the owned ingredients pass 10, 15, 20 and 25.
+    const Case cases[] = {
+        {10, 0, 0.0},
+        {11, 1, 3.0 / 7.5},
+        {16, 2, 5.0 / 9.5},
+        {26, 4, 7.5 / 12.0},
+    };
+    const std::vector<int> codes = ShopCodes();
+    for (const Case& k : cases) {
+        CmmUtil::SetSeed(11 + k.owned);
+        Own(codes, k.owned);
+        std::map<std::size_t, int> byCount;
+        constexpr int kDraws = 3000;
+        for (int i = 0; i < kDraws; ++i) {
+            Weights({{1000, 10}});
+            const GameMngr::OrderText text = Draw();
+            const auto& added = gm->g_Order.added;
+            ++byCount[added.size()];
+            std::set<I> distinct(added.begin(), added.end());
+            ASSERT_EQ(distinct.size(), added.size()) << "no extra asked twice";
+            std::string list;
+            for (I code : added) {
+                ASSERT_NE(
+                    std::find(gm->data->ingrList.begin(), gm->data->ingrList.end(), ToInt(code)),
+                    gm->data->ingrList.end());
+                list += "+ I" + std::to_string(500 + ToInt(code)) + "\n";
+            }
+            EXPECT_EQ(text.addedList, list);
+            if (!added.empty()) {
+                const std::string& request = text.request;
+                EXPECT_EQ(request.substr(request.size() - 7), " on top");
+            }
+        }
+        EXPECT_EQ(static_cast<int>(byCount.rbegin()->first), k.maxExtras) << k.owned;
+        const double share = 1.0 - static_cast<double>(byCount[0]) / kDraws;
+        EXPECT_NEAR(share, k.withExtras, 0.03) << k.owned;
+    }
+}
+
+TEST_F(OrderTest, ExtrasNeverIncludeGroundFormsOrDispenserDrinks) {
+    std::vector<int> codes = {2, 4, 31, 32, 33, 34};
+    for (int c : ShopCodes()) codes.push_back(c);
+    Own(codes, codes.size());
+    for (int i = 0; i < 500; ++i) {
+        Weights({{1000, 10}});
+        Draw();
+        for (I code : gm->g_Order.added) {
+            const int c = ToInt(code);
+            EXPECT_EQ(std::find(gm->excludeIngrList.begin(), gm->excludeIngrList.end(), c),
+                      gm->excludeIngrList.end())
+                << c;
+        }
+    }
+}
+
+TEST_F(OrderTest, TheFreeChoiceNeverCarriesExtras) {
+    Own(ShopCodes(), 26);
+    for (int i = 0; i < 500; ++i) {
+        Weights({{1010, 10}});
+        const GameMngr::OrderText text = Draw();
+        ASSERT_TRUE(gm->g_Order.added.empty());
+        EXPECT_EQ(text.request, "M1010 please\n");
+    }
+}
+
+TEST_F(OrderTest, ACustomerArrivesAndOrders) {
+    Weights({{1102, 10}});
+    const Vec3 start = customer->localPosition();
+    buttons->SetActive(true);
+    gm->StartRoutine("WaitOrder", gm->WaitOrder());
+    EXPECT_FALSE(buttons->activeSelf());
+    EXPECT_EQ(speech->text(), "");
+
+    StepSeconds(2.6f);  // walked up, bubble in, the order chosen
+    EXPECT_NEAR(customer->localPosition().y, start.y + 950.f, 1e-3);
+    EXPECT_NEAR(bubble->position().x, 3.f, 1e-3);
+    EXPECT_EQ(menu->text(), "Iced M1002");
+    EXPECT_FALSE(buttons->activeSelf());
+
+    StepSeconds(1.0f);
+    EXPECT_EQ(speech->text(), "Iced M1002 please\n");
+    EXPECT_TRUE(buttons->activeSelf());
+    EXPECT_FALSE(gm->IsRoutineRunning("WaitOrder"));
+}
+
+TEST_F(OrderTest, FewerCustomerPicturesThanAFullSetAreReused) {
+    gm->customers = {Picture("a"), Picture("b")};
+    auto* look = customer->GetComponent<SpriteRenderer>();
+    std::set<std::string> shown;
+    for (int i = 0; i < 20; ++i) {
+        gm->StartRoutine("WaitOrder", gm->WaitOrder());
+        ASSERT_NE(look->sprite, nullptr);
+        shown.insert(look->sprite->name());
+        gm->StopRoutine("WaitOrder");
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"a", "b"}));
+
+    gm->customers.clear();  // none at all: the customer keeps its picture
+    gm->StartRoutine("WaitOrder", gm->WaitOrder());
+    EXPECT_NE(look->sprite, nullptr);
+}
+
+TEST_F(OrderTest, RejectingCostsAHundredOnceAndDoesNotCount) {
+    gm->data->money = 30;
+    gm->orderCnt = 2;
+    gm->RejectOrder();
+    EXPECT_EQ(gm->data->money, -70) << "money may go below zero";
+    EXPECT_EQ(Stored().money, -70);
+    EXPECT_TRUE(gm->isCorunning);
+
+    gm->RejectOrder();  // the customer is still leaving
+    EXPECT_EQ(gm->data->money, -70);
+
+    StepSeconds(2.1f);  // 0.5 s + 1.5 s: gone, the next one comes
+    EXPECT_FALSE(gm->isCorunning);
+    EXPECT_TRUE(gm->IsRoutineRunning("WaitOrder"));
+    EXPECT_EQ(gm->orderCnt, 2);
+}
+
+TEST_F(OrderTest, NoNewCustomerAfterTheFourthOrder) {
+    struct Case {
+        int orderCnt;
+        bool next;
+    };
+    for (const Case& k : {Case{3, true}, Case{4, false}}) {
+        gm->orderCnt = k.orderCnt;
+        const Vec3 before = customer->localPosition();
+        gm->StartRoutine("InitOrderCo", gm->InitOrderCo(false));
+        EXPECT_TRUE(gm->isCorunning);
+        StepSeconds(2.9f);
+        EXPECT_TRUE(gm->isCorunning) << "1 s + 0.5 s + 1.5 s";
+        StepSeconds(0.2f);
+        EXPECT_FALSE(gm->isCorunning);
+        EXPECT_NEAR(customer->localPosition().y, before.y - 955.f, 1e-3);
+        EXPECT_NEAR(bubble->position().x, 17.f, 1e-3);
+        EXPECT_EQ(gm->IsRoutineRunning("WaitOrder"), k.next) << k.orderCnt;
+        gm->StopRoutine("WaitOrder");
+    }
+}
+
+TEST_F(OrderTest, APreparedOrderStartsClean) {
+    gm->StartDay();
+    GameMngr::g_Cup->Add(I::ICE);
+    gm->ingrList = {I::ICE};
+    gm->turnIngrPrice = 5;
+    gm->turnRevenue = 3;
+    gm->isTimeOut = true;
+    GameObject* reject = buttons->Find("Btn_NO");
+
+    struct Case {
+        int decorations;
+        bool rejectShown;
+    };
+    for (const Case& k : {Case{17, false}, Case{18, true}}) {
+        gm->data->decoList.clear();
+        for (int d = 0; d < k.decorations; ++d) gm->data->decoList.push_back(200 + d);
+        gm->InitOrder();
+        EXPECT_TRUE(GameMngr::g_Cup->list.empty());
+        EXPECT_TRUE(gm->ingrList.empty());
+        EXPECT_EQ(gm->turnIngrPrice, 0);
+        EXPECT_EQ(gm->turnRevenue, 0.f);
+        EXPECT_FALSE(gm->isTimeOut);
+        EXPECT_EQ(reject->activeSelf(), k.rejectShown) << k.decorations;
+    }
+}
+
+}  // namespace
