@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/GameState.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
@@ -211,6 +212,7 @@ json AutomationDriver::State() {
                             "totalRevenue", "totalIngrPrice"})
         s[key] = nullptr;
     s["popups"] = json::array();
+    FillGameState(s);
     if (g_stateProvider) g_stateProvider(s);
     return s;
 }

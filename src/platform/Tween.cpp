@@ -180,6 +180,12 @@ std::size_t TweenManager::Count() const {
                                                   [](const auto& t) { return !t->m_killed; }));
 }
 
+bool TweenManager::AnyMoving(bool gameTimeFrozen) const {
+    return std::any_of(m_tweens.begin(), m_tweens.end(), [&](const auto& t) {
+        return !t->m_killed && (t->m_unscaled || !gameTimeFrozen || !t->m_started);
+    });
+}
+
 void TweenManager::Kill(const Object* target, bool complete) {
     for (std::size_t i = 0; i < m_tweens.size(); ++i) {
         Tween& t = *m_tweens[i];

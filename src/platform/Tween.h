@@ -83,6 +83,8 @@ public:
     void KillById(const std::string& id, bool complete = false);
     void Clear() { m_tweens.clear(); }
     std::size_t Count() const;
+    // Whether a tween would move on the next update: with game time frozen only unscaled ones do.
+    bool AnyMoving(bool gameTimeFrozen) const;
 
 private:
     void Finish(Tween& t);

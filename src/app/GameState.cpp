@@ -1,0 +1,99 @@
+#include "app/GameState.h"
+
+#include <vector>
+
+#include "data/DataReader.h"
+#include "data/Ingredient.h"
+#include "data/SaveData.h"
+#include "platform/GameObject.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "service/GameMngr.h"
+#include "ui/UIMngr.h"
+
+using nlohmann::json;
+
+namespace {
+
+template <typename Dictionary>
+json DictionaryJson(const Dictionary& dictionary) {
+    json out = json::object();
+    for (const auto& [key, value] : dictionary) out[std::to_string(key)] = value;
+    return out;
+}
+
+template <typename Codes>
+json CodesJson(const Codes& codes) {
+    json out = json::array();
+    for (const auto& code : codes) out.push_back(static_cast<int>(code));
+    return out;
+}
+
+json SaveJson(const SaveData& d) {
+    return {{"day", d.day},
+            {"money", d.money},
+            {"coffeeList", d.coffeeList},
+            {"ingrList", d.ingrList},
+            {"decoList", d.decoList},
+            {"weightDic", DictionaryJson(d.weightDic)},
+            {"toolDic", DictionaryJson(d.toolDic)},
+            {"cntDic", DictionaryJson(d.cntDic)},
+            {"isClear", d.isClear}};
+}
+
+// Every label under the shown popups: the "Popup" holder's children, however deep.
+json PopupTexts() {
+    json out = json::array();
+    World* world = World::Current();
+    GameObject* holder = world ? world->Find("Popup") : nullptr;
+    if (!holder) return out;
+    for (const auto& popup : holder->children()) {
+        if (!popup->Alive() || !popup->shown()) continue;
+        std::vector<TextLabel*> labels;
+        popup->GetComponentsInChildren<TextLabel>(labels);
+        for (TextLabel* label : labels)
+            if (!label->text().empty()) out.push_back(label->text());
+    }
+    return out;
+}
+
+}  // namespace
+
+void FillGameState(json& state) {
+    if (DataReader::data) state["save"] = SaveJson(*DataReader::data);
+    state["popups"] = PopupTexts();
+
+    GameMngr* game = GameMngr::Instance();
+    if (!game) return;
+    const Order& order = game->g_Order;
+    if (order.coffee.no != 0)
+        state["order"] = {{"no", order.coffee.no}, {"isIce", order.isIce}, {"added", CodesJson(order.added)}};
+    if (const Cup* cup = GameMngr::g_Cup.get())
+        state["cup"] = {{"list", CodesJson(cup->list)}, {"capacity", cup->capacity}, {"isOn", cup->isOn}};
+    if (const Mixer* mixer = GameMngr::g_Mixer.get()) {
+        json list = json::array();
+        for (const auto& record : mixer->list)
+            if (record) list.push_back(static_cast<int>(record->ToCode()));
+        state["mixer"] = {{"status", static_cast<int>(mixer->status)}, {"list", list}};
+    }
+    if (const CoffeeMachine* m = GameMngr::g_CoffeMachine.get())
+        state["coffeeMachine"] = {{"extracting", {m->Extracting(0), m->Extracting(1)}},
+                                  {"cupFull", {m->CupFull(0), m->CupFull(1)}},
+                                  {"steaming", m->Steaming()},
+                                  {"steamFull", m->SteamFull()},
+                                  {"pouring", m->Pouring()},
+                                  {"steamPouring", m->SteamPouring()},
+                                  {"curDrink", m->CurDrink()}};
+    if (const Dispenser* d = GameMngr::g_Dispenser.get())
+        state["dispenser"] = {{"pouring", d->Pouring()},
+                              {"layedObj", d->LayedObj() ? json(*d->LayedObj()) : json(nullptr)}};
+    state["ingrList"] = CodesJson(game->ingrList);
+    state["orderCnt"] = game->orderCnt;
+    state["isTimeOut"] = game->isTimeOut;
+    state["turnRevenue"] = game->turnRevenue;
+    state["turnIngrPrice"] = game->turnIngrPrice;
+    state["totalRevenue"] = game->totalRevenue;
+    state["totalIngrPrice"] = game->totalIngrPrice;
+    state["grade"] = game->lastGrade ? json(GradeLetter(*game->lastGrade)) : json(nullptr);
+    if (UIMngr* ui = UIMngr::Instance()) state["curIdx"] = ui->curIdx;
+}
