@@ -16,7 +16,11 @@ bool Button::HitTest(Vec2 world) const {
 }
 
 void Button::Press() {
+    // A key press stands for a whole tap: what acts on touch hears it before the click.
     if (!interactable || !isActiveAndEnabled()) return;
+    if (onDown) onDown();
+    Notify(PointerPhase::Down);
+    Notify(PointerPhase::Up);
     if (onClick) onClick();
 }
 

@@ -1,0 +1,217 @@
+#include "scenes/PopupTemplates.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Slider.h"
+#include "platform/Sprite.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "ui/AlertMngr.h"
+#include "ui/BtnClose.h"
+#include "ui/BtnConfirm.h"
+#include "ui/SettingController.h"
+
+namespace {
+
+// The café palette of the interface.
+constexpr Color kCream = Color::FromBytes(255, 246, 230);
+constexpr Color kLatte = Color::FromBytes(242, 215, 182);
+constexpr Color kCoffee = Color::FromBytes(111, 78, 55);
+constexpr Color kCaramel = Color::FromBytes(214, 150, 84);
+constexpr Color kMint = Color::FromBytes(152, 212, 187);
+constexpr Color kShadow = Color::FromBytes(60, 40, 28, 70);
+
+// Canvas units. A card is a coffee-brown rim with a cream face inset by kRim and a soft shadow
+// dropped below it.
+constexpr float kRim = 8.f;
+constexpr float kShadowDrop = 10.f;
+
+constexpr Vec2 kToastSize{920, 150};
+constexpr float kToastY = 300.f;  // above the counter, clear of the stations' drop areas
+constexpr Vec2 kMessageSize{1000, 560};
+constexpr Vec2 kConfirmSize{1000, 600};
+constexpr Vec2 kRoundButton{96, 96};
+constexpr Vec2 kWideButton{280, 100};
+constexpr Vec2 kPanelSize{1000, 640};
+constexpr Vec2 kSliderSize{560, 48};
+constexpr float kTrackHeight = 22.f;
+constexpr float kHandleSize = 60.f;
+
+const char* const kCheckSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M14 33 L27 46 L50 19" fill="none" stroke="#6f4e37" stroke-width="9"
+        stroke-linecap="round" stroke-linejoin="round"/>
+</svg>)";
+
+const char* const kCrossSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <path d="M18 18 L46 46 M46 18 L18 46" fill="none" stroke="#6f4e37" stroke-width="9"
+        stroke-linecap="round"/>
+</svg>)";
+
+const char* const kBangSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <circle cx="32" cy="32" r="29" fill="#d69654"/>
+  <path d="M32 15 V37" stroke="#fff6e6" stroke-width="9" stroke-linecap="round"/>
+  <circle cx="32" cy="49" r="5" fill="#fff6e6"/>
+</svg>)";
+
+GameObject* Node(const std::string& name, GameObject* parent, Vec2 at = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetLocalPosition({at.x, at.y, 0});
+    return go;
+}
+
+Image* Flat(GameObject* go, Vec2 size, Color color, float radius, bool takesPresses = false) {
+    auto* image = go->AddComponent<Image>(color);
+    image->size = size;
+    image->cornerRadius = radius;
+    image->raycastTarget = takesPresses;
+    return image;
+}
+
+Image* Icon(const std::string& name, GameObject* parent, const char* svg, Vec2 size, Vec2 at = {}) {
+    GameObject* go = Node(name, parent, at);
+    auto* image = go->AddComponent<Image>(Sprite::FromSvg(svg, Canvas::ToWorld(size)), size);
+    image->raycastTarget = false;
+    return image;
+}
+
+TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
+                 TextAlignment alignment = TextAlignment::MiddleCenter) {
+    auto* label = go->AddComponent<TextLabel>(text, fontSize);
+    label->size = size;
+    label->color = kCoffee;
+    label->alignment = alignment;
+    label->bestFit = true;
+    label->minFontSize = fontSize * 0.6f;
+    return label;
+}
+
+// A card on `go`: a soft shadow dropped below, a coffee-brown rim that takes presses (nothing
+// behind the card can be touched through it) and a cream face inset by the rim.
+void Card(GameObject* go, Vec2 size, float radius, bool takesPresses = true) {
+    Flat(Node("Shadow", go, {0, -kShadowDrop}), size, kShadow, radius);
+    Flat(Node("Rim", go), size, kCoffee, radius, takesPresses);
+    Flat(Node("Face", go), {size.x - 2 * kRim, size.y - 2 * kRim}, kCream, radius - kRim);
+}
+
+Button* PillButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, Color color,
+                   const char* iconSvg) {
+    GameObject* go = Node(name, parent, at);
+    Flat(go, size, color, size.y / 2, true);
+    auto* button = go->AddComponent<Button>();
+    button->transition = Button::Transition::Scale;
+    const float icon = size.y * 0.62f;
+    Icon("Icon", go, iconSvg, {icon, icon});
+    return button;
+}
+
+GameObject* BuildAlert(GameObject* parent) {
+    GameObject* root = Node("Alert", parent, {0, kToastY});
+    // A toast floats over play for its few seconds and never blocks a press.
+    Card(root, kToastSize, kToastSize.y / 2, false);
+    constexpr float kPad = 44.f, kIcon = 84.f, kGap = 24.f;
+    const float textWidth = kToastSize.x - 2 * kPad - kIcon - kGap;
+    Label(Node("Text", root, {(kIcon + kGap) / 2, 0}), "", 40.f,
+          {textWidth, kToastSize.y - 2 * kRim - 20.f});
+    Icon("Icon", root, kBangSvg, {kIcon, kIcon}, {-kToastSize.x / 2 + kPad + kIcon / 2, 0});
+    return root;
+}
+
+GameObject* BuildAlert2(GameObject* parent) {
+    GameObject* root = Node("Alert2", parent);
+    Card(root, kMessageSize, 48.f);
+    Flat(Node("Accent", root, {0, kMessageSize.y / 2 - 44.f}), {160, 14}, kMint, 7.f);
+    Label(Node("Text", root, {0, -10}), "", 44.f, {kMessageSize.x - 160.f, kMessageSize.y - 180.f});
+    Button* close =
+        PillButton("Btn_Close", root, {kMessageSize.x / 2 - 70.f, kMessageSize.y / 2 - 70.f},
+                   kRoundButton, kMint, kCrossSvg);
+    close->go().AddComponent<BtnClose>()->pannel = root;
+    return root;
+}
+
+GameObject* BuildConfirm(GameObject* parent) {
+    GameObject* root = Node("Confirm", parent);
+    GameObject* frame = Node("Frame", root);
+    Card(frame, kConfirmSize, 48.f);
+    Flat(Node("Accent", frame, {0, kConfirmSize.y / 2 - 44.f}), {160, 14}, kCaramel, 7.f);
+    Label(Node("Text", frame, {0, 60}), "", 44.f, {kConfirmSize.x - 160.f, 300.f});
+    // The confirm button sits three levels below the root: the reward offer finds its popup so.
+    GameObject* btns = Node("Btns", frame, {0, -kConfirmSize.y / 2 + 110.f});
+    constexpr float kSpread = 170.f;
+    Button* ok = PillButton("Btn_Confirm", btns, {kSpread, 0}, kWideButton, kMint, kCheckSvg);
+    ok->go().AddComponent<BtnConfirm>();
+    Button* close = PillButton("Btn_Close", btns, {-kSpread, 0}, kWideButton, kLatte, kCrossSvg);
+    close->go().AddComponent<BtnClose>()->pannel = root;
+    return root;
+}
+
+Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 at) {
+    GameObject* go = Node(name, parent, at);
+    auto* slider = go->AddComponent<Slider>();
+    slider->size = kSliderSize;
+    Flat(Node("Background", go), {kSliderSize.x, kTrackHeight}, kLatte, kTrackHeight / 2);
+    slider->fill =
+        Flat(Node("Fill", go), {kSliderSize.x, kTrackHeight}, kCaramel, kTrackHeight / 2);
+    GameObject* handle = Node("Handle", go);
+    Flat(handle, {kHandleSize, kHandleSize}, kCoffee, kHandleSize / 2, true);
+    Flat(Node("Dot", handle), {kHandleSize - 24.f, kHandleSize - 24.f}, kCream,
+         (kHandleSize - 24.f) / 2);
+    slider->handle = handle;
+    return slider;
+}
+
+}  // namespace
+
+void RegisterPopupTemplates(World& world) {
+    world.RegisterTemplate("Prefabs/Alert", BuildAlert);
+    world.RegisterTemplate("Prefabs/Alert2", BuildAlert2);
+    world.RegisterTemplate("Prefabs/Confirm", BuildConfirm);
+}
+
+GameObject* BuildAlertWrap(GameObject* canvas) {
+    GameObject* wrap = Node("Popup", canvas);
+    wrap->AddComponent<AlertMngr>()->alertWrap = wrap;
+    return wrap;
+}
+
+GameObject* BuildSettingsPanel(GameObject* parent) {
+    GameObject* panel = Node("Pn_Setting", parent);
+    Card(panel, kPanelSize, 56.f);
+    Label(Node("Title", panel, {0, kPanelSize.y / 2 - 80.f}), "Settings", 56.f, {600, 80})->bold =
+        true;
+
+    constexpr float kLabelX = -310.f, kSliderX = 90.f;
+    constexpr Vec2 kLabelSize{240, 70};
+    Label(Node("Txt_Bgm", panel, {kLabelX, 80}), "Music", 42.f, kLabelSize,
+          TextAlignment::MiddleLeft);
+    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, 80});
+    Label(Node("Txt_Eft", panel, {kLabelX, -60}), "Effects", 42.f, kLabelSize,
+          TextAlignment::MiddleLeft);
+    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, -60});
+
+    Button* close = PillButton("Btn_SettingClose", panel, {0, -kPanelSize.y / 2 + 90.f},
+                               kWideButton, kMint, kCheckSvg);
+
+    auto* controller = panel->AddComponent<SettingController>();
+    controller->bgmSlider = bgm;
+    controller->effectSlider = eft;
+    Ref<SettingController> ctrl(controller);
+    bgm->onValueChanged = [ctrl](float) {
+        if (ctrl) ctrl->ChangeVolumBgm();
+    };
+    eft->onValueChanged = [ctrl](float) {
+        if (ctrl) ctrl->ChangeVolumEffect();
+    };
+    close->onClick = [ctrl] {
+        if (ctrl) ctrl->Close();
+    };
+    panel->SetActive(false);
+    return panel;
+}

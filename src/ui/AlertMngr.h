@@ -1,0 +1,38 @@
+// Popups of three kinds: a short message that goes after 4 s, a lasting message that stays until
+// closed, and a confirmation with a confirm button.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class GameObject;
+
+enum class Alert : int { INFO = 0, ERROR = 1 };
+
+class AlertMngr : public Behaviour {
+public:
+    static AlertMngr* Instance() { return instance; }
+
+    Ref<GameObject> alertWrap;              // parent of every popup copy
+    std::string p_Alert = "Prefabs/Alert";  // template paths (registered by the scene)
+    std::string p_Alert2 = "Prefabs/Alert2";
+    std::string p_Confirm = "Prefabs/Confirm";
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowAlert(const std::string& text, Alert type);
+    void ShowAlert2(const std::string& text, Alert type);
+    GameObject* Confirm(const std::string& text);
+
+    // The short error popup for a language key, the refusal every station shows.
+    static void Error(int langKey);
+
+private:
+    // A copy of the template under alertWrap; null (and a log line) when either is missing.
+    GameObject* MakeCopy(const std::string& templatePath);
+
+    static inline AlertMngr* instance = nullptr;
+};

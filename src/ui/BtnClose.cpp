@@ -1,0 +1,48 @@
+#include "ui/BtnClose.h"
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "ui/SettingController.h"
+#include "ui/SoundMngr.h"
+
+void BtnClose::OnTouch() {
+    GameObject* panel = pannel.Get();
+    if (!panel) {
+        Log::Warning("BtnClose: " + go().Path() + " has no panel to close");
+        SoundMngr::Play(Sound::CMM);
+        return;
+    }
+    const std::string name = panel->name;
+
+    // A lasting message sits over whatever opened it, so the backdrop stays as it was.
+    if (name.find("Alert2") == std::string::npos) SettingController::HideBackdrop();
+    SoundMngr::Play(Sound::CMM);
+    if (name.find("Confirm") != std::string::npos)
+        World::Current()->Destroy(panel);
+    else
+        panel->SetActive(false);
+    if (name == "Tuto") {
+        if (resumeGame)
+            resumeGame();
+        else
+            SettingController::ResumeGame();
+    }
+}
+
+void BtnClose::Hook(bool lastChance) {
+    if (m_hooked) return;
+    Button* button = go().GetComponent<Button>();
+    if (!button) {
+        if (lastChance) Log::Warning("BtnClose: no button on " + go().Path());
+        return;
+    }
+    m_hooked = true;
+    button->pointerListeners.push_back([self = Ref<BtnClose>(this)](Button::PointerPhase phase) {
+        BtnClose* me = self.Get();
+        if (me && phase == Button::PointerPhase::Down && me->isActiveAndEnabled()) me->OnTouch();
+    });
+}

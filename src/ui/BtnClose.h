@@ -1,0 +1,30 @@
+// Closes a panel at the touch of its button: hides it (a confirmation is destroyed instead),
+// hides the modal backdrop unless the panel is a lasting message, and resumes the game when the
+// panel is the tutorial.
+#pragma once
+
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+
+class GameObject;
+
+class BtnClose : public Behaviour {
+public:
+    Ref<GameObject> pannel;  // the panel the button closes
+
+    // The game's resume after the tutorial. The game manager sets it to its own ResumeGame; until
+    // then the game resumes as the settings panel does.
+    static inline std::function<void()> resumeGame;
+
+    void Awake() override { Hook(false); }
+    void Start() override { Hook(true); }
+
+    // What a touch of the button does.
+    void OnTouch();
+
+private:
+    void Hook(bool lastChance);
+    bool m_hooked = false;
+};

@@ -1,0 +1,58 @@
+#include "ui/BtnConfirm.h"
+
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SettingsStore.h"
+#include "platform/World.h"
+#include "ui/AlertMngr.h"
+#include "ui/SettingController.h"
+#include "ui/SoundMngr.h"
+
+namespace {
+
+// The popup root sits three levels up: Root/Frame/Btns/Btn_Confirm.
+const GameObject* PopupRoot(const GameObject& button) {
+    const GameObject* go = &button;
+    for (int i = 0; i < 3 && go; ++i) go = go->parent();
+    return go;
+}
+
+}  // namespace
+
+void BtnConfirm::OnTouch() {
+    SoundMngr::Play(Sound::CMM);
+
+    const GameObject* root = PopupRoot(go());
+    if (!root || root->name.find("Ad") == std::string::npos) return;
+
+    SettingsStore* store = SettingsStore::Instance();
+    const bool coolingDown = store && !store->GetString(kAdKey).empty();
+    if (coolingDown) {
+        AlertMngr::Error(kCoolDownKey);
+        return;
+    }
+
+    if (GameObject* offer = World::Current()->Find("Confirm_Ad")) World::Current()->Destroy(offer);
+    SettingController::HideBackdrop();
+    if (onRewardRequested)
+        onRewardRequested();
+    else
+        Log::Info("BtnConfirm: no ad manager to show a rewarded advertisement");
+}
+
+void BtnConfirm::Hook(bool lastChance) {
+    if (m_hooked) return;
+    Button* button = go().GetComponent<Button>();
+    if (!button) {
+        if (lastChance) Log::Warning("BtnConfirm: no button on " + go().Path());
+        return;
+    }
+    m_hooked = true;
+    button->pointerListeners.push_back([self = Ref<BtnConfirm>(this)](Button::PointerPhase phase) {
+        BtnConfirm* me = self.Get();
+        if (me && phase == Button::PointerPhase::Down && me->isActiveAndEnabled()) me->OnTouch();
+    });
+}

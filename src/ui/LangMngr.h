@@ -1,0 +1,39 @@
+// The language table: every text the game shows that is not a fixed literal, by integer key,
+// in the chosen language only. Loaded from "Lang/kr", "Lang/en" or "Lang/jp".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+class LangMngr : public Behaviour {
+public:
+    struct Lang {
+        std::int32_t key = 0;
+        std::string str;
+    };
+    struct LangContainer {
+        std::vector<Lang> langList;
+    };
+
+    static inline std::map<std::int32_t, std::string> langDic;
+
+    static LangMngr* Instance() { return instance; }
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Init();
+
+    // The text of `key`, or "#key" (and a log line) when the document lacks it.
+    static std::string Get(std::int32_t key);
+    // "kr", "jp" or "en" for a stored "lang" value.
+    static const char* FileCode(const std::string& lang);
+    // Fills `out` from a language document; throws JsonError on a malformed one.
+    static void Parse(const std::string& text, LangContainer& out);
+
+private:
+    static inline LangMngr* instance = nullptr;
+};
