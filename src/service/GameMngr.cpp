@@ -15,6 +15,7 @@
 #include "platform/World.h"
 #include "stations/CupController.h"
 #include "stations/FridgeController.h"
+#include "ui/BtnClose.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -79,11 +80,17 @@ void GameMngr::Awake() {
         return;
     }
     instance = this;
+    // Closing the tutorial resumes the game through this manager.
+    BtnClose::resumeGame = [] {
+        if (instance) instance->ResumeGame();
+    };
     Init();
 }
 
 void GameMngr::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    BtnClose::resumeGame = nullptr;
 }
 
 void GameMngr::Init() {
