@@ -4,7 +4,6 @@
 #include "platform/GameObject.h"
 #include "platform/InputQueue.h"
 #include "platform/World.h"
-#include "ui/SettingController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -21,27 +20,24 @@ Button* ShownButton(const char* name) {
     return go ? go->GetComponent<Button>() : nullptr;
 }
 
-void OpenSettings() {
-    for (GameObject* panel : World::Current()->FindAll("Pn_Setting", false)) {
-        if (panel->shown()) return;  // already open
-        if (auto* settings = panel->GetComponent<SettingController>()) {
-            settings->Open();
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 void KeyboardControls::Update() {
     UIMngr* ui = UIMngr::Instance();
     if (!ui) return;
-    // The backdrop behind a popup takes every key, as it takes every press.
+    // Escape opens the settings through their button, as a tap would (it also raises the
+    // backdrop), and closes them again through their close button.
+    if (Keyboard::PressedThisFrame(Key::Escape)) {
+        if (!Press(ShownButton("Btn_SettingClose"))) {
+            GameObject* back = ui->o_Back.Get();
+            if (!back || !back->shown()) Press(ShownButton("Btn_Setting"));
+        }
+        return;
+    }
+    // The backdrop behind a popup takes every other key, as it takes every press.
     if (GameObject* back = ui->o_Back.Get(); back && back->shown()) return;
 
-    if (Keyboard::PressedThisFrame(Key::Escape)) {
-        OpenSettings();
-    } else if (Keyboard::PressedThisFrame(Key::Left)) {
+    if (Keyboard::PressedThisFrame(Key::Left)) {
         Press(ui->btn_Move[0].Get());
     } else if (Keyboard::PressedThisFrame(Key::Right)) {
         Press(ui->btn_Move[1].Get());

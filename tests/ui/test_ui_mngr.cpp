@@ -178,9 +178,17 @@ protected:
         auto* alerts = popups->AddComponent<AlertMngr>();
         alerts->alertWrap = popups;
         GameObject* settings = GameObject::Create("Pn_Setting", canvas);
-        settings->AddComponent<SettingController>();
+        auto* settingController = settings->AddComponent<SettingController>();
+        auto* closeSettings = GameObject::Create("Btn_SettingClose", settings)->AddComponent<Button>();
+        closeSettings->onClick = [settingController] { settingController->Close(); };
         settings->SetActive(false);
         settingsPanel = settings;
+        // The HUD's settings button, bound as the scene binds it.
+        auto* openSettings = GameObject::Create("Btn_Setting", canvas)->AddComponent<Button>();
+        openSettings->onClick = [this, settingController] {
+            ui->o_Back->SetActive(true);
+            settingController->Open();
+        };
     }
 
     void RegisterTemplates() {
@@ -640,14 +648,19 @@ TEST_F(ScreenTest, ThePopupBackdropTakesEveryKey) {
     EXPECT_EQ(ui->curIdx, 1);
 }
 
-TEST_F(ScreenTest, EscapeOpensTheSettingsAndPausesTheGame) {
+TEST_F(ScreenTest, EscapeOpensTheSettingsThroughTheirButtonAndClosesThem) {
     Build();
     UntilFirstOrder();
     PressKey(Key::Escape);
     EXPECT_TRUE(settingsPanel->activeSelf());
+    EXPECT_TRUE(ui->o_Back->activeSelf()) << "the backdrop rises as with a tap on the button";
     EXPECT_FLOAT_EQ(GameClock::timeScale(), 0.f);
+    PressKey(Key::Right);
+    EXPECT_EQ(ui->curIdx, 0) << "the open panel's backdrop takes the other keys";
     // Closed again, so the sound player is left running as it was found.
-    settingsPanel->GetComponent<SettingController>()->Close();
+    PressKey(Key::Escape);
+    EXPECT_FALSE(settingsPanel->activeSelf());
+    EXPECT_FALSE(ui->o_Back->activeSelf());
     EXPECT_FLOAT_EQ(GameClock::timeScale(), 1.f);
 }
 
