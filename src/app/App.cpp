@@ -18,7 +18,12 @@
 #include "platform/Renderer.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
+
+#ifndef DAYBREW_DB_URL
+#define DAYBREW_DB_URL "embedded:"
+#endif
 #include "scenes/Scenes.h"
+#include "ui/CatalogFetcher.h"
 
 namespace {
 
@@ -69,6 +74,9 @@ bool App::Init(std::string* error) {
     m_world = std::make_unique<World>();
     m_world->AddSystem(std::make_unique<InputSystem>());
     m_world->AddSystem(std::make_unique<Physics2D>());
+    CatalogFetcher::SetEndpoint(m_options.dbUrl.empty() ? std::string(DAYBREW_DB_URL) : m_options.dbUrl);
+    // --lang chooses the language as the title's panel would: stored for every later scene.
+    if (!m_options.lang.empty()) m_store->SetString("lang", m_options.lang);
     RegisterScenes(*m_world);
     if (m_world->SceneCount() == 0) {
         *error = "no scenes are registered";

@@ -1,0 +1,434 @@
+// The title screen end to end: the real program in-process, driven through the automation
+// driver the way a script would drive it. The catalog is read from the bundled document or from
+// a small HTTP responder on loopback, so every outcome of the fetch is a real one.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/App.h"
+#include "app/AutomationDriver.h"
+#include "data/DataReader.h"
+#include "data/DataReaderFb.h"
+#include "platform/CatalogClient.h"
+#include "platform/Device.h"
+#include "platform/Resources.h"
+#include "platform/SettingsStore.h"
+#include "service/GameMngr.h"
+#include "ui/CatalogFetcher.h"
+#include "ui/LangMngr.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Answers every request with one fixed reply; the reply can be changed between requests.
+class LoopbackResponder {
+public:
+    LoopbackResponder() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        const int yes = 1;
+        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            listen(m_listener, 8) != 0)
+            return;
+        socklen_t len = sizeof addr;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(addr.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~LoopbackResponder() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        close(m_listener);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    void Reply(int status, std::string body) {
+        std::lock_guard lock(m_mutex);
+        m_status = status;
+        m_body = std::move(body);
+    }
+    int Requests() const { return m_requests; }
+
+private:
+    void Serve() {
+        while (!m_stop) {
+            pollfd p{m_listener, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0) continue;
+            const int client = accept(m_listener, nullptr, nullptr);
+            if (client < 0) continue;
+            std::string request;
+            char buffer[2048];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                if (n <= 0) break;
+                request.append(buffer, static_cast<std::size_t>(n));
+            }
+            std::string reply;
+            {
+                std::lock_guard lock(m_mutex);
+                reply = "HTTP/1.1 " + std::to_string(m_status) +
+                        " X\r\nContent-Type: application/json\r\n" +
+                        "Content-Length: " + std::to_string(m_body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + m_body;
+            }
+            ++m_requests;
+            send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            close(client);
+        }
+    }
+
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    std::mutex m_mutex;
+    int m_status = 200;
+    std::string m_body = "{}";
+};
+
+std::string Bundled() {
+    return Resources::ReadText("data.json").value_or("");
+}
+
+std::vector<std::string> Texts(const json& answer) {
+    std::vector<std::string> out;
+    if (answer.contains("texts"))
+        for (const auto& t : answer["texts"]) out.push_back(t.get<std::string>());
+    return out;
+}
+
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+    for (const auto& t : texts)
+        if (t == text) return true;
+    return false;
+}
+
+class TitleTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/daybrew-title-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        m_dir = made;
+        DataReader::Forget();
+        DataReader::fbData.reset();
+        Device::SetLanguageOverride(std::nullopt);
+        CatalogFetcher::SetReachabilityOverride(std::nullopt);
+    }
+    void TearDown() override {
+        m_driver.reset();
+        m_app.reset();
+        DataReader::Forget();
+        DataReader::fbData.reset();
+        Device::SetLanguageOverride(std::nullopt);
+        CatalogFetcher::SetReachabilityOverride(std::nullopt);
+        CatalogFetcher::SetEndpoint(CatalogClient::kEmbedded);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+
+    // Writes the store before the program opens it, as an earlier run would have.
+    void Seed(const std::function<void(SettingsStore&)>& write) {
+        std::string error;
+        auto store = SettingsStore::Open(m_dir, &error);
+        ASSERT_TRUE(store) << error;
+        write(*store);
+    }
+
+    void Launch(const std::string& endpoint = CatalogClient::kEmbedded) {
+        Options options;
+        options.headless = true;
+        options.automation = true;
+        options.dataDir = m_dir;
+        options.dbUrl = endpoint;
+        CatalogFetcher::SetEndpoint(endpoint);
+        m_app = std::make_unique<App>(options);
+        std::string error;
+        ASSERT_TRUE(m_app->Init(&error)) << error;
+        m_driver = std::make_unique<AutomationDriver>(*m_app);
+    }
+
+    json Run(const std::string& command) { return m_driver->Execute(command); }
+    json Get(const std::string& name) { return Run("get " + name); }
+    bool Shown(const std::string& path) {
+        const json answer = Get(path);
+        return answer["ok"] == true && answer["shown"] == true;
+    }
+    std::string Setting(const std::string& key) {
+        const json s = Run("settings")["settings"];
+        return s.contains(key) && s[key].is_string() ? s[key].get<std::string>() : std::string();
+    }
+
+    // The fetch runs on a worker in real time while game time moves in fixed steps.
+    bool StepUntil(const std::function<bool()>& done, double seconds = 20) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            Run("step 0.05");
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    bool WaitForStart() {
+        return StepUntil([this] { return Shown("Canvas/BtnWrap/Btn_Start"); });
+    }
+    bool WaitForAlert() {
+        return StepUntil([this] { return Shown("Canvas/Alert_Title"); });
+    }
+    std::string AlertText() { return Get("Canvas/Alert_Title/Text")["text"].get<std::string>(); }
+
+    std::string m_dir;
+    std::unique_ptr<App> m_app;
+    std::unique_ptr<AutomationDriver> m_driver;
+};
+
+// --- the first run picks the device's language ---
+
+struct FirstRunCase {
+    const char* device;
+    const char* stored;
+    const char* caption;
+    const char* nextCode;  // the document the next scene's table loads
+};
+
+class TitleFirstRun : public TitleTest, public testing::WithParamInterface<FirstRunCase> {};
+
+TEST_P(TitleFirstRun, StoresTheDeviceLanguageAndCaptionsTheButton) {
+    const FirstRunCase& c = GetParam();
+    Device::SetLanguageOverride(std::string(c.device));
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+
+    EXPECT_EQ(Setting("lang"), c.stored);
+    EXPECT_EQ(Get("Btn_Lang")["texts"], json::array({c.caption}));
+    EXPECT_EQ(Get("Btn_Start")["texts"], json::array({"DAY 1"}));
+
+    // The table of the next scene speaks the stored language.
+    ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
+    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
+    LangMngr::LangContainer expected;
+    LangMngr::Parse(Resources::ReadText(std::string("Lang/") + c.nextCode + ".json").value(),
+                    expected);
+    for (const LangMngr::Lang& entry : expected.langList)
+        EXPECT_EQ(LangMngr::Get(entry.key), entry.str) << "key " << entry.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TitleFirstRun,
+                         testing::Values(FirstRunCase{"Japanese", "Japanese", "日本語", "jp"},
+                                         FirstRunCase{"Korean", "Korean", "한국어", "kr"},
+                                         FirstRunCase{"French", "English", "English", "en"}),
+                         [](const auto& info) { return std::string(info.param.device); });
+
+TEST_F(TitleTest, BeforeTheFirstChoiceTheTitleSpeaksEnglish) {
+    Device::SetLanguageOverride(std::string("Japanese"));
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    // The table was loaded before the default was stored.
+    EXPECT_EQ(Get("Tagline")["text"], "A cozy café, one day at a time");
+}
+
+TEST_F(TitleTest, AStrangeStoredValueReadsAsEnglishAndSwitchesNoToggle) {
+    Seed([](SettingsStore& s) { s.SetString("lang", "Klingon"); });
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_EQ(Setting("lang"), "Klingon");
+    EXPECT_EQ(Get("Btn_Lang")["texts"], json::array({"English"}));
+    EXPECT_EQ(Get("Tagline")["text"], "A cozy café, one day at a time");
+}
+
+// --- the start button ---
+
+TEST_F(TitleTest, StartButtonShowsTheSavedDay) {
+    Seed([](SettingsStore& s) {
+        DataReader::UseStore(&s);
+        DataReader::GetData().day = 7;
+        EXPECT_TRUE(DataReader::Save());
+        DataReader::UseStore(nullptr);
+        DataReader::Forget();
+    });
+    Launch();
+    EXPECT_FALSE(Shown("Canvas/BtnWrap")) << "the buttons wait for the catalog";
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_EQ(Get("Btn_Start")["texts"], json::array({"DAY 7"}));
+}
+
+TEST_F(TitleTest, StartLoadsTheGameSceneOnTheFetchedCatalog) {
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
+    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
+    Run("step 0.1");
+    EXPECT_EQ(Get("Txt_Day")["texts"], json::array({"DAY 1"}));
+    ASSERT_TRUE(DataReader::fbData.has_value());
+    EXPECT_EQ(*DataReader::fbData, Bundled());
+    EXPECT_TRUE(GameMngr::g_Menu.Contains(1000));
+
+    // And back: the title fetches again and offers the start once more.
+    ASSERT_EQ(Run("tap Btn_Back")["ok"], true);
+    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Title"; }, 5));
+    EXPECT_TRUE(WaitForStart());
+}
+
+// --- the language panel ---
+
+TEST_F(TitleTest, ChoosingEnglishStoresItAndRecaptionsAtOnce) {
+    // Japanese is the last row: the group alone would switch the first one on.
+    Seed([](SettingsStore& s) { s.SetString("lang", "Japanese"); });
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_EQ(Get("Btn_Lang")["texts"], json::array({"日本語"}));
+    const json taglineBefore = Get("Tagline")["text"];
+    EXPECT_EQ(taglineBefore, "毎日すこしずつ、わたしの小さなカフェ");
+
+    ASSERT_EQ(Run("tap Btn_Lang")["ok"], true);
+    Run("step 0.1");
+    EXPECT_TRUE(Shown("Pn_Lang"));
+    EXPECT_TRUE(Shown("Canvas/Back"));
+    EXPECT_TRUE(Shown("Canvas/Pn_Lang/Langs/Japanese/Check")) << "the stored language is on";
+    EXPECT_FALSE(Shown("Canvas/Pn_Lang/Langs/Korean/Check"));
+    EXPECT_FALSE(Shown("Canvas/Pn_Lang/Langs/English/Check"));
+
+    ASSERT_EQ(Run("tap English")["ok"], true);
+    EXPECT_TRUE(Shown("Canvas/Pn_Lang/Langs/English/Check"));
+    EXPECT_FALSE(Shown("Canvas/Pn_Lang/Langs/Japanese/Check")) << "the group keeps one on";
+    EXPECT_EQ(Setting("lang"), "Japanese") << "nothing is stored before the confirm";
+
+    ASSERT_EQ(Run("tap Btn_LangOk")["ok"], true);
+    EXPECT_EQ(Setting("lang"), "English");
+    EXPECT_EQ(Get("Btn_Lang")["texts"], json::array({"English"}));
+    EXPECT_FALSE(Shown("Pn_Lang"));
+    EXPECT_FALSE(Shown("Canvas/Back"));
+    EXPECT_EQ(Get("Tagline")["text"], taglineBefore) << "labels already shown keep their language";
+}
+
+TEST_F(TitleTest, TheBackdropKeepsTheStartButtonFromBeingPressed) {
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    ASSERT_EQ(Run("tap Btn_Lang")["ok"], true);
+    Run("tap Canvas/BtnWrap/Btn_Start");
+    Run("step 0.2");
+    EXPECT_EQ(Run("state")["scene"], "Title");
+}
+
+// --- a fetch that fails, and the retry ---
+
+struct FailureCase {
+    const char* name;
+    bool reachable;  // what the device reports
+    int status;      // the responder's reply; 0: nothing listens on the port
+    const char* notice;
+};
+
+class TitleFetchFailure : public TitleTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TitleFetchFailure, ShowsTheAlertAndARetryThatRecovers) {
+    const FailureCase& c = GetParam();
+    LoopbackResponder responder;
+    responder.Reply(c.status, "{\"error\":\"busy\"}");
+    std::string endpoint = responder.Url();
+    if (c.status == 0) {
+        // A port that was just free: nothing answers there.
+        LoopbackResponder closed;
+        endpoint = closed.Url();
+    }
+    CatalogFetcher::SetReachabilityOverride(c.reachable);
+    Launch(endpoint);
+    ASSERT_TRUE(WaitForAlert());
+    EXPECT_EQ(AlertText(), c.notice);
+    EXPECT_TRUE(Shown("Btn_Retry"));
+    Run("step 1");
+    EXPECT_FALSE(Shown("Canvas/BtnWrap")) << "no start after a failure";
+    EXPECT_FALSE(DataReader::fbData.has_value());
+    if (!c.reachable) {
+        EXPECT_EQ(responder.Requests(), 0) << "nothing is asked without a network";
+    }
+
+    if (c.status == 0) return;  // the closed port stays closed
+    // The network comes back and the database answers: the retry brings the start button.
+    CatalogFetcher::SetReachabilityOverride(true);
+    responder.Reply(200, Bundled());
+    ASSERT_EQ(Run("tap Btn_Retry")["ok"], true);
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_FALSE(Shown("Canvas/Alert_Title"));
+    ASSERT_TRUE(DataReader::fbData.has_value());
+    EXPECT_EQ(*DataReader::fbData, Bundled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, TitleFetchFailure,
+    testing::Values(FailureCase{"NoNetwork", false, 200, DataReaderFb::kNetworkNotice},
+                    FailureCase{"ServerError", true, 503, DataReaderFb::kFailedNotice},
+                    FailureCase{"NotFound", true, 404, DataReaderFb::kFailedNotice},
+                    // The client counts a refused connection as no network.
+                    FailureCase{"NothingListens", true, 0, DataReaderFb::kNetworkNotice}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TitleTest, ARefusedCatalogFallsBackToTheBundledOneWithANotice) {
+    LoopbackResponder responder;
+    // Parses as JSON, but the menu is not a list: the checks refuse it.
+    responder.Reply(200, R"({"coffeeList": 5, "ingrList": []})");
+    DataReader::fbData = Bundled();  // an earlier visit's text must not stand in for it
+    Launch(responder.Url());
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_FALSE(Shown("Canvas/Alert_Title"));
+    EXPECT_FALSE(DataReader::fbData.has_value());
+    EXPECT_TRUE(Holds(Texts(Get("Canvas/Popup")), DataReaderFb::kBundledNotice));
+
+    ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
+    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
+    Run("step 0.1");
+    EXPECT_TRUE(GameMngr::g_Menu.Contains(1000)) << "the game runs on the bundled catalog";
+}
+
+// --- pictures of the finished title, one per language ---
+
+TEST_F(TitleTest, ScreenshotsInEveryLanguage) {
+    const std::string out = testing::TempDir() + "daybrew_title";
+    std::filesystem::create_directories(out);
+    for (const char* lang : {"Korean", "English", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        TearDown();
+        SetUp();
+        Seed([lang](SettingsStore& s) { s.SetString("lang", lang); });
+        Launch();
+        ASSERT_TRUE(WaitForStart());
+        Run("step 1.3");
+        const std::string file = out + "/title_" + lang + ".png";
+        ASSERT_EQ(Run("screenshot " + file)["ok"], true);
+        EXPECT_GT(std::filesystem::file_size(file), 10000u);
+        ASSERT_EQ(Run("tap Btn_Lang")["ok"], true);
+        ASSERT_EQ(Run("screenshot " + out + "/lang_" + lang + ".png")["ok"], true);
+    }
+    TearDown();
+    SetUp();
+    CatalogFetcher::SetReachabilityOverride(false);
+    Launch("https://catalog.example.invalid");
+    ASSERT_TRUE(WaitForAlert());
+    ASSERT_EQ(Run("screenshot " + out + "/alert.png")["ok"], true);
+}
+
+}  // namespace
