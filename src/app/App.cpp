@@ -74,7 +74,8 @@ bool App::Init(std::string* error) {
     m_world = std::make_unique<World>();
     m_world->AddSystem(std::make_unique<InputSystem>());
     m_world->AddSystem(std::make_unique<Physics2D>());
-    CatalogFetcher::SetEndpoint(m_options.dbUrl.empty() ? std::string(DAYBREW_DB_URL) : m_options.dbUrl);
+    CatalogFetcher::SetEndpoint(m_options.dbUrl.empty() ? std::string(DAYBREW_DB_URL)
+                                                        : m_options.dbUrl);
     // --lang chooses the language as the title's panel would: stored for every later scene.
     if (!m_options.lang.empty()) m_store->SetString("lang", m_options.lang);
     RegisterScenes(*m_world);
@@ -86,7 +87,9 @@ bool App::Init(std::string* error) {
     return true;
 }
 
-void App::Frame(float seconds) { m_world->Step(seconds); }
+void App::Frame(float seconds) {
+    m_world->Step(seconds);
+}
 
 bool App::Screenshot(const std::string& path, std::string* error) {
     if (!m_renderer) {

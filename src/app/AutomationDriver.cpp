@@ -26,8 +26,12 @@ namespace {
 
 AutomationDriver::StateProvider g_stateProvider;
 
-json Ok() { return {{"ok", true}}; }
-json Fail(const std::string& why) { return {{"ok", false}, {"error", why}}; }
+json Ok() {
+    return {{"ok", true}};
+}
+json Fail(const std::string& why) {
+    return {{"ok", false}, {"error", why}};
+}
 
 bool ParseFloat(const std::string& text, float& out) {
     const char* end = text.data() + text.size();
@@ -35,12 +39,15 @@ bool ParseFloat(const std::string& text, float& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-json VecJson(Vec3 v) { return {{"x", v.x}, {"y", v.y}, {"z", v.z}}; }
+json VecJson(Vec3 v) {
+    return {{"x", v.x}, {"y", v.y}, {"z", v.z}};
+}
 
 // Splits "verb rest of line" at the first space.
 std::pair<std::string, std::string> SplitVerb(const std::string& line) {
     std::string trimmed = line;
-    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' ')) trimmed.pop_back();
+    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' '))
+        trimmed.pop_back();
     const auto space = trimmed.find(' ');
     if (space == std::string::npos) return {trimmed, ""};
     return {trimmed.substr(0, space), trimmed.substr(space + 1)};
@@ -48,7 +55,9 @@ std::pair<std::string, std::string> SplitVerb(const std::string& line) {
 
 }  // namespace
 
-void AutomationDriver::SetStateProvider(StateProvider provider) { g_stateProvider = std::move(provider); }
+void AutomationDriver::SetStateProvider(StateProvider provider) {
+    g_stateProvider = std::move(provider);
+}
 
 json AutomationDriver::Execute(const std::string& line) {
     try {
@@ -60,7 +69,8 @@ json AutomationDriver::Execute(const std::string& line) {
                 return Fail("step needs seconds between 0 and 3600");
             return Step(seconds);
         }
-        if (verb == "tap" || verb == "down" || verb == "move" || verb == "up") return Pointer(verb, args);
+        if (verb == "tap" || verb == "down" || verb == "move" || verb == "up")
+            return Pointer(verb, args);
         if (verb == "get") return Get(args);
         if (verb == "state") return State();
         if (verb == "settings") return Settings();
@@ -120,7 +130,8 @@ GameObject* AutomationDriver::Resolve(const std::string& name, std::string* erro
     return nullptr;
 }
 
-bool AutomationDriver::AnchorOf(const std::string& args, float& sx, float& sy, std::string* error) const {
+bool AutomationDriver::AnchorOf(const std::string& args, float& sx, float& sy,
+                                std::string* error) const {
     // "X Y" is a world point; anything else names an object.
     std::istringstream in(args);
     std::string a, b, rest;
@@ -207,9 +218,9 @@ json AutomationDriver::State() {
     s["scene"] = m_app.world().SceneName();
     s["timeScale"] = GameClock::timeScale();
     // The game's own fields; null until the scene has them.
-    for (const char* key : {"save", "order", "cup", "mixer", "coffeeMachine", "dispenser", "ingrList",
-                            "curIdx", "orderCnt", "isTimeOut", "turnRevenue", "turnIngrPrice",
-                            "totalRevenue", "totalIngrPrice"})
+    for (const char* key : {"save", "order", "cup", "mixer", "coffeeMachine", "dispenser",
+                            "ingrList", "curIdx", "orderCnt", "isTimeOut", "turnRevenue",
+                            "turnIngrPrice", "totalRevenue", "totalIngrPrice"})
         s[key] = nullptr;
     s["popups"] = json::array();
     FillGameState(s);

@@ -18,9 +18,11 @@ std::string UsageText() {
            "  --version              show the version and exit\n"
            "  --windowed             play in a window (the default on the desktop)\n"
            "  --fullscreen           play full screen\n"
-           "  --headless             run with no window and no audio device, at a fixed 1/60 s step\n"
+           "  --headless             run with no window and no audio device, at a fixed 1/60 s "
+           "step\n"
            "  --automation           read driver commands on standard input, answer in JSON lines\n"
-           "  --data-dir DIR         keep the settings store in DIR instead of the user's data folder\n"
+           "  --data-dir DIR         keep the settings store in DIR instead of the user's data "
+           "folder\n"
            "  --db-url URL           read the catalog from URL (embedded: uses the bundled one)\n"
            "  --lang LANGUAGE        Korean, English or Japanese\n"
            "  --seed N               fix the random source so a run repeats exactly\n";

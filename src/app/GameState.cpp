@@ -67,9 +67,11 @@ void FillGameState(json& state) {
     if (!game) return;
     const Order& order = game->g_Order;
     if (order.coffee.no != 0)
-        state["order"] = {{"no", order.coffee.no}, {"isIce", order.isIce}, {"added", CodesJson(order.added)}};
+        state["order"] = {
+            {"no", order.coffee.no}, {"isIce", order.isIce}, {"added", CodesJson(order.added)}};
     if (const Cup* cup = GameMngr::g_Cup.get())
-        state["cup"] = {{"list", CodesJson(cup->list)}, {"capacity", cup->capacity}, {"isOn", cup->isOn}};
+        state["cup"] = {
+            {"list", CodesJson(cup->list)}, {"capacity", cup->capacity}, {"isOn", cup->isOn}};
     if (const Mixer* mixer = GameMngr::g_Mixer.get()) {
         json list = json::array();
         for (const auto& record : mixer->list)

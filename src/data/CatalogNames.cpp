@@ -3,5 +3,9 @@
 #include "data/Ingredient2.h"
 #include "ui/LangMngr.h"
 
-std::string Coffee::GetName() const { return LangMngr::Get(key); }
-std::string Ingredient2::GetName() const { return LangMngr::Get(key); }
+std::string Coffee::GetName() const {
+    return LangMngr::Get(key);
+}
+std::string Ingredient2::GetName() const {
+    return LangMngr::Get(key);
+}

@@ -27,7 +27,9 @@ void Behaviour::ShownChanged(bool /*shown*/) {
     }
 }
 
-void Behaviour::StartRoutine(Routine routine) { StartRoutine(std::string(), std::move(routine)); }
+void Behaviour::StartRoutine(Routine routine) {
+    StartRoutine(std::string(), std::move(routine));
+}
 
 void Behaviour::StartRoutine(const std::string& name, Routine routine) {
     if (!Alive() || !gameObject()) return;

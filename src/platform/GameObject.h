@@ -38,7 +38,9 @@ public:
     GameObject* parent() const { return m_parent; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return m_children; }
     std::size_t childCount() const { return m_children.size(); }
-    GameObject* child(std::size_t i) const { return i < m_children.size() ? m_children[i].get() : nullptr; }
+    GameObject* child(std::size_t i) const {
+        return i < m_children.size() ? m_children[i].get() : nullptr;
+    }
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -64,9 +66,9 @@ public:
     void SetLocalPosition(Vec3 p);
     void SetLocalEulerAngles(Vec3 e);
     void SetLocalScale(Vec3 s);
-    Vec3 position() const;            // world
+    Vec3 position() const;  // world
     void SetPosition(Vec3 world);
-    float rotationZ() const;          // world rotation about z, degrees
+    float rotationZ() const;           // world rotation about z, degrees
     void SetRotationZ(float degrees);  // world
     Vec3 lossyScale() const;
     const Affine& LocalToWorld() const;

@@ -20,12 +20,24 @@ void Write(Level level, std::string_view tag, std::string_view message) {
 
 }  // namespace
 
-void SetLevel(Level level) { g_level.store(level); }
-Level GetLevel() { return g_level.load(); }
+void SetLevel(Level level) {
+    g_level.store(level);
+}
+Level GetLevel() {
+    return g_level.load();
+}
 
-void Debug(std::string_view message) { Write(Level::Debug, "debug", message); }
-void Info(std::string_view message) { Write(Level::Info, "info", message); }
-void Warning(std::string_view message) { Write(Level::Warning, "warn", message); }
-void Error(std::string_view message) { Write(Level::Error, "error", message); }
+void Debug(std::string_view message) {
+    Write(Level::Debug, "debug", message);
+}
+void Info(std::string_view message) {
+    Write(Level::Info, "info", message);
+}
+void Warning(std::string_view message) {
+    Write(Level::Warning, "warn", message);
+}
+void Error(std::string_view message) {
+    Write(Level::Error, "error", message);
+}
 
 }  // namespace Log

@@ -32,7 +32,7 @@ public:
         void unhandled_exception();
 
         WaitKind wait = WaitKind::None;
-        float remaining = 0;             // seconds left for Seconds / Realtime
+        float remaining = 0;               // seconds left for Seconds / Realtime
         std::uint64_t suspendedFrame = 0;  // a wait never ends in the frame it began
         std::function<bool()> until;
         std::coroutine_handle<promise_type> child;   // owned while awaited

@@ -324,7 +324,8 @@ void World::Step(float realSeconds) {
 
 bool World::IsLive() const {
     const bool frozen = GameClock::timeScale() <= 0;
-    if (m_tweens.AnyMoving(frozen) || m_routines.AnyFrameWaits() || m_requestedScene >= 0) return true;
+    if (m_tweens.AnyMoving(frozen) || m_routines.AnyFrameWaits() || m_requestedScene >= 0)
+        return true;
     if (std::any_of(m_pendingStart.begin(), m_pendingStart.end(),
                     [](const Ref<Behaviour>& b) { return b && b->isActiveAndEnabled(); }))
         return true;

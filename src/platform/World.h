@@ -140,6 +140,10 @@ private:
 };
 
 // Shorthands in the engine's own idiom.
-inline void Destroy(GameObject* go, float delay = 0) { World::Current()->Destroy(go, delay); }
-inline void Destroy(Component* c) { World::Current()->Destroy(c); }
+inline void Destroy(GameObject* go, float delay = 0) {
+    World::Current()->Destroy(go, delay);
+}
+inline void Destroy(Component* c) {
+    World::Current()->Destroy(c);
+}
 GameObject* Instantiate(const std::string& templatePath, GameObject* parent);

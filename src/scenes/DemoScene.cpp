@@ -47,10 +47,12 @@ const char* const kIceSvg =
 class DemoDrag : public Behaviour {
 public:
     void OnPointerDown(const PointerEvent& e) override {
-        m_offset = gameObject()->position() - Vec3{e.world.x, e.world.y, gameObject()->position().z};
+        m_offset =
+            gameObject()->position() - Vec3{e.world.x, e.world.y, gameObject()->position().z};
     }
     void OnPointerDrag(const PointerEvent& e) override {
-        gameObject()->SetPosition({e.world.x + m_offset.x, e.world.y + m_offset.y, gameObject()->position().z});
+        gameObject()->SetPosition(
+            {e.world.x + m_offset.x, e.world.y + m_offset.y, gameObject()->position().z});
     }
 
 private:
@@ -74,7 +76,9 @@ public:
 
 private:
     void Refresh() {
-        if (label) label->SetText("on the tray: " + std::to_string(m_inside) + "  (entered " + std::to_string(m_entered) + ")");
+        if (label)
+            label->SetText("on the tray: " + std::to_string(m_inside) + "  (entered " +
+                           std::to_string(m_entered) + ")");
         if (look) look->color = m_inside > 0 ? Color::FromBytes(255, 236, 170) : Color::White();
     }
     int m_entered = 0, m_inside = 0;
@@ -102,8 +106,8 @@ private:
     }
 };
 
-GameObject* MakeSprite(const std::string& name, GameObject* parent, const char* svg, Vec2 size, Vec3 pos,
-                       int order) {
+GameObject* MakeSprite(const std::string& name, GameObject* parent, const char* svg, Vec2 size,
+                       Vec3 pos, int order) {
     GameObject* go = GameObject::Create(name, parent);
     go->SetLocalPosition(pos);
     go->AddComponent<SpriteRenderer>(Sprite::FromSvg(svg, size, {0.5f, 0.5f}, name), order);
@@ -114,10 +118,11 @@ GameObject* MakeSprite(const std::string& name, GameObject* parent, const char* 
 
 void BuildDemoScene(World& world) {
     GameObject* root = GameObject::Create("Demo");
-    const std::string wall = "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
-                             "<rect width='1920' height='1080' fill='#fbf3e4'/>"
-                             "<rect y='820' width='1920' height='260' fill='#e7c9a0'/>"
-                             "<rect y='800' width='1920' height='28' fill='#6f4e37'/></svg>";
+    const std::string wall =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>"
+        "<rect width='1920' height='1080' fill='#fbf3e4'/>"
+        "<rect y='820' width='1920' height='260' fill='#e7c9a0'/>"
+        "<rect y='800' width='1920' height='28' fill='#6f4e37'/></svg>";
     MakeSprite("Wall", root, wall.c_str(), {17.78f, 10.f}, {0, 0, 0}, -100);
 
     // The counter: a bowl the ice falls into, with solid walls.
@@ -182,7 +187,8 @@ void BuildDemoScene(World& world) {
         if (!bowlRef) return;
         GameObject* ice = GameObject::Create("Ice_" + std::to_string(dropped++), bowlRef->parent());
         ice->SetPosition({bowlRef->position().x - 0.6f + 0.3f * (dropped % 5), 3.f, 0});
-        ice->AddComponent<SpriteRenderer>(Sprite::FromSvg(kIceSvg, {0.45f, 0.45f}, {0.5f, 0.5f}, "ice"), 2);
+        ice->AddComponent<SpriteRenderer>(
+            Sprite::FromSvg(kIceSvg, {0.45f, 0.45f}, {0.5f, 0.5f}, "ice"), 2);
         ice->AddComponent<Collider2D>()->SetBox({0.42f, 0.42f});
         auto* body = ice->AddComponent<Rigidbody2D>(Rigidbody2D::BodyType::Dynamic);
         body->AddImpulse({0.02f * ((dropped % 3) - 1), 0});

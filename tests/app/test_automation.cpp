@@ -1,8 +1,8 @@
 // The real program driven through its line protocol, as a test script or a CI job would.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,8 +23,8 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
         std::fputs(input.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
-                            " " + args + " < " + inputPath + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " " + args + " < " + inputPath + " 2>/dev/null";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

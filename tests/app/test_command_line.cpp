@@ -5,8 +5,8 @@
 
 TEST(CommandLine, AcceptsEveryFlag) {
     const ParseResult r = ParseCommandLine({"--headless", "--automation", "--data-dir", "/tmp/x",
-                                            "--db-url", "http://127.0.0.1:9/db", "--lang", "Japanese",
-                                            "--seed", "42", "--fullscreen"});
+                                            "--db-url", "http://127.0.0.1:9/db", "--lang",
+                                            "Japanese", "--seed", "42", "--fullscreen"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_TRUE(r.options.automation);

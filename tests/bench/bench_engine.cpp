@@ -27,7 +27,9 @@ struct Ticker : Behaviour {
 
 // A tween that ping-pongs for ever: each completion starts the next leg.
 void PingPong(GameObject* go, float to) {
-    Tweens::MoveLocalX(go, to, 0.5f).SetEase(Ease::InOutQuad).OnComplete([go, to] { PingPong(go, -to); });
+    Tweens::MoveLocalX(go, to, 0.5f).SetEase(Ease::InOutQuad).OnComplete([go, to] {
+        PingPong(go, -to);
+    });
 }
 
 void Populate(World& world, int routines, int tweens) {
@@ -48,7 +50,12 @@ void BM_FrameRoutines(benchmark::State& state) {
     for (auto _ : state) world.Step(kFrame);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FrameRoutines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_FrameRoutines)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 void BM_FrameTweens(benchmark::State& state) {
     GameClock::Reset();
@@ -57,7 +64,12 @@ void BM_FrameTweens(benchmark::State& state) {
     for (auto _ : state) world.Step(kFrame);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_FrameTweens)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_FrameTweens)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 // The budget case: 1,000 routines and 1,000 tweens live at once.
 void BM_FrameRoutinesAndTweens(benchmark::State& state) {

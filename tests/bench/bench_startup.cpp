@@ -12,8 +12,9 @@ namespace {
 void BM_StartupToFirstAnswer(benchmark::State& state) {
     char pattern[] = "/tmp/daybrew-bench-XXXXXX";
     const std::string dir = mkdtemp(pattern);
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
-                            " --headless --automation --data-dir " + dir + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " --headless --automation --data-dir " + dir +
+                            " 2>/dev/null";
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         FILE* pipe = popen(("printf 'step 0\\n' | " + cmd).c_str(), "r");

@@ -107,7 +107,8 @@ TEST_F(RoutineTest, AwaitedRoutineRunsNestedAndOuterResumesAfterIt) {
     r->StartRoutine(r->Outer());
     EXPECT_EQ(r->log, (std::vector<std::string>{"outer begin", "inner begin"}));
     StepSeconds(0.25f);
-    EXPECT_EQ(r->log, (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
+    EXPECT_EQ(r->log,
+              (std::vector<std::string>{"outer begin", "inner begin", "inner end", "outer end"}));
 }
 
 TEST_F(RoutineTest, StopByNameEndsOnlyThatRoutine) {

@@ -76,9 +76,9 @@ TEST(Easing, EndsAndMidpoints) {
         float mid;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},      {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},    {Ease::OutCubic, 0.875f},   {Ease::OutQuart, 0.9375f},
-        {Ease::InOutQuart, 0.5f},   {Ease::InOutQuint, 0.5f},   {Ease::InOutExpo, 0.5f},
+        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},     {Ease::OutCubic, 0.875f}, {Ease::OutQuart, 0.9375f},
+        {Ease::InOutQuart, 0.5f},    {Ease::InOutQuint, 0.5f}, {Ease::InOutExpo, 0.5f},
         {Ease::OutBack, 1.0876975f},
     };
     for (const Case& c : cases) {

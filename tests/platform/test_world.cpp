@@ -52,7 +52,7 @@ TEST_F(ObjectTest, DestroyTakesTheSubtreeAndCallsHooksInOrder) {
     Destroy(root);
     EXPECT_FALSE(leafRef);
     EXPECT_EQ(*log, (std::vector<std::string>{"root:OnDisable", "leaf:OnDisable", "leaf:OnDestroy",
-                                             "root:OnDestroy"}));
+                                              "root:OnDestroy"}));
 }
 
 TEST_F(ObjectTest, DelayedDestroyFollowsTimeScale) {

@@ -179,7 +179,8 @@ protected:
         alerts->alertWrap = popups;
         GameObject* settings = GameObject::Create("Pn_Setting", canvas);
         auto* settingController = settings->AddComponent<SettingController>();
-        auto* closeSettings = GameObject::Create("Btn_SettingClose", settings)->AddComponent<Button>();
+        auto* closeSettings =
+            GameObject::Create("Btn_SettingClose", settings)->AddComponent<Button>();
         closeSettings->onClick = [settingController] { settingController->Close(); };
         settings->SetActive(false);
         settingsPanel = settings;
