@@ -18,13 +18,15 @@ struct RunResult {
 
 // Runs daybrew with `args`, writes `input` to its standard input and collects its standard output.
 RunResult RunDaybrew(const std::string& args, const std::string& input) {
-    const std::string inputPath = testing::TempDir() + "/automation_input.txt";
-    if (FILE* f = std::fopen(inputPath.c_str(), "w")) {
+    // Each run has its own input file: ctest runs these tests side by side.
+    char inputPath[] = "/tmp/daybrew-input-XXXXXX";
+    const int fd = mkstemp(inputPath);
+    if (FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr) {
         std::fputs(input.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                            DAYBREW_EXE + " " + args + " < " + inputPath + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
+                            " " + args + " < " + inputPath + " 2>/dev/null";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -40,6 +42,7 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
     }
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::remove(inputPath);
     return r;
 }
 
