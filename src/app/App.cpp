@@ -7,6 +7,7 @@
 
 #include "app/AutomationDriver.h"
 #include "data/CmmUtil.h"
+#include "data/DataReader.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -39,6 +40,7 @@ App::App(Options options) : m_options(std::move(options)) {}
 App::~App() {
     m_world.reset();
     m_renderer.reset();
+    DataReader::Forget();
     if (m_audioOpen) Audio::Shutdown();
     if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
 }
@@ -46,6 +48,8 @@ App::~App() {
 bool App::Init(std::string* error) {
     GameClock::Reset();
     InputQueue::Drain();
+    // The progress in memory belongs to one store; a new run reads its own.
+    DataReader::Forget();
     Device::ClearQuitRequest();
     if (m_options.seed) CmmUtil::SetSeed(*m_options.seed);
 

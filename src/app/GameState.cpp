@@ -6,6 +6,7 @@
 #include "data/Ingredient.h"
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "service/GameMngr.h"
@@ -97,5 +98,17 @@ void FillGameState(json& state) {
     state["totalRevenue"] = game->totalRevenue;
     state["totalIngrPrice"] = game->totalIngrPrice;
     state["grade"] = game->lastGrade ? json(GradeLetter(*game->lastGrade)) : json(nullptr);
-    if (UIMngr* ui = UIMngr::Instance()) state["curIdx"] = ui->curIdx;
+    if (UIMngr* ui = UIMngr::Instance()) {
+        state["curIdx"] = ui->curIdx;
+        // What the HUD shows, for checks that read the screen rather than the model.
+        state["dayGauge"] = ui->amountDay ? json(ui->amountDay->fillAmount) : json(nullptr);
+        state["cupGauge"] = ui->amountCup ? json(ui->amountCup->fillAmount) : json(nullptr);
+        state["marker"] = ui->o_TitleDot ? json(ui->o_TitleDot->localPosition().x) : json(nullptr);
+        state["placeTitle"] = ui->o_TitleTxt ? json(ui->o_TitleTxt->text()) : json(nullptr);
+        state["hudDay"] = ui->txt_Day ? json(ui->txt_Day->text()) : json(nullptr);
+        state["hudMoney"] = ui->txt_Money ? json(ui->txt_Money->text()) : json(nullptr);
+        const Image* fade = ui->o_Fade ? ui->o_Fade->GetComponent<Image>() : nullptr;
+        state["fadeAlpha"] = fade && ui->o_Fade->shown() ? json(fade->color.a) : json(0.0);
+        state["timer"] = static_cast<bool>(ui->timer);
+    }
 }

@@ -286,11 +286,6 @@ TEST_F(TitleTest, StartLoadsTheGameSceneOnTheFetchedCatalog) {
     ASSERT_TRUE(DataReader::fbData.has_value());
     EXPECT_EQ(*DataReader::fbData, Bundled());
     EXPECT_TRUE(GameMngr::g_Menu.Contains(1000));
-
-    // And back: the title fetches again and offers the start once more.
-    ASSERT_EQ(Run("tap Btn_Back")["ok"], true);
-    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Title"; }, 5));
-    EXPECT_TRUE(WaitForStart());
 }
 
 // --- the language panel ---

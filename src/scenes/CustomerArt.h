@@ -1,0 +1,30 @@
+// The café's customers, drawn from combinable parts: face shape, skin, hair style and colour,
+// eyes, brows and mouth, clothes and their colour, and an accessory or two. Each index always
+// draws the same person, and neighbouring indices differ in their main parts.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Sprite;
+
+class CustomerArt {
+public:
+    // The parts one picture is made of; every field indexes a table in CustomerArt.cpp.
+    struct Parts {
+        int face = 0, skin = 0, hair = 0, hairColor = 0;
+        int eyes = 0, brows = 0, mouth = 0;
+        int clothes = 0, clothesColor = 0;
+        bool glasses = false, squareGlasses = false, cap = false, beanie = false;
+        bool earrings = false, scarf = false, headphones = false, freckles = false;
+        int accentColor = 0;  // cap, scarf, beanie
+    };
+
+    // The parts of customer `index` (stable for a given index).
+    static Parts PartsFor(int index);
+    // The SVG document of one customer (400 x 500, head and shoulders, transparent around).
+    static std::string Svg(const Parts& parts);
+    // Pictures of customers 0 .. count-1.
+    static std::vector<std::shared_ptr<Sprite>> Make(int count);
+};

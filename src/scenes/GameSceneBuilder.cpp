@@ -1,0 +1,57 @@
+#include "scenes/GameSceneBuilder.h"
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+#include "scenes/CustomerArt.h"
+#include "service/GameMngr.h"
+#include "ui/KeyboardControls.h"
+#include "ui/LangMngr.h"
+#include "ui/SceneMngr.h"
+#include "ui/SoundMngr.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+constexpr int kTitleScene = 0;
+
+// The game must not stand on a catalog that failed its checks: back to the title, whose fetch
+// then says what went wrong.
+class GameSceneGuard : public Behaviour {
+public:
+    void Start() override {
+        if (!GameMngr::g_Menu.Empty()) return;
+        Log::Error("game scene: no catalog passes its checks; back to the title");
+        if (SceneMngr* scenes = SceneMngr::Instance()) scenes->Move(kTitleScene);
+    }
+};
+
+}  // namespace
+
+void BuildGameSceneContent(World& world) {
+    RegisterGameSceneTemplates(world);
+
+    // The sound player normally survives from the title; a game scene started on its own makes
+    // one so every sound still has somewhere to go.
+    if (!SoundMngr::Instance()) GameObject::Create("SoundMngr")->AddComponent<SoundMngr>();
+
+    // The language table first: every label below reads it as it is built.
+    GameObject* managers = GameObject::Create("Managers");
+    managers->AddComponent<LangMngr>();
+    managers->AddComponent<SceneMngr>();
+    auto* game = GameObject::Create("GameMngr")->AddComponent<GameMngr>();
+    auto* ui = GameObject::Create("UIMngr")->AddComponent<UIMngr>();
+    managers->AddComponent<KeyboardControls>();
+    managers->AddComponent<GameSceneGuard>();
+
+    // The customers are drawn here rather than loaded from a folder.
+    game->customers = CustomerArt::Make(GameMngr::kCustomerPictures);
+
+    BuildGameWorkArea(*game, *ui);
+    GameObject* canvas = Canvas::Create("Canvas");
+    ui->canvas = canvas;
+    BuildGameLobby(canvas, *game, *ui);
+    BuildGameHud(canvas, *game, *ui);
+    BuildGameOverlays(canvas, *game, *ui);
+}

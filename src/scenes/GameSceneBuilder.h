@@ -1,0 +1,27 @@
+// The game scene, built in code: the café lobby with its customer, the five places of the work
+// area, the heads-up display, the panels over them (tutorial, settlement, shop, menu book) and
+// the templates the managers copy. Every layout number of the scene lives in these files.
+#pragma once
+
+class GameMngr;
+class GameObject;
+class UIMngr;
+class World;
+
+// The whole scene: managers first, then the objects they are wired to.
+void BuildGameSceneContent(World& world);
+// "Prefabs/Stamp", "Prefabs/StartDay", "Prefabs/Timer", "Prefabs/TimeR" and "Prefabs/Charge".
+void RegisterGameSceneTemplates(World& world);
+
+// The parts, one file each.
+// "P_Order": the back wall, the customer, the counter, the decorations and the speech bubble.
+void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& ui);
+// "HUD" (day, money, gauges, buttons) and "P_Cooking" (place title, dots, moves, serve, order
+// ticket, notices).
+void BuildGameHud(GameObject* canvas, GameMngr& game, UIMngr& ui);
+// "Game" with "P_Making" (the five places, the serving cup and its drop target) and the
+// kitchen wall behind it.
+void BuildGameWorkArea(GameMngr& game, UIMngr& ui);
+// The modal backdrop, the menu book, the tutorial, the settlement holder and its next button,
+// the shop, the settings panel, the popups and the fade, in drawing order.
+void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui);

@@ -1,0 +1,206 @@
+// The heads-up display along the top of the screen (day, money, the day's and the cup's gauges,
+// the four round buttons) and the work area's overlay "P_Cooking" (the place's title and dots,
+// the moves, the serve button, the order ticket and the notices), in canvas units.
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Renderer.h"
+#include "platform/TextLabel.h"
+#include "platform/World.h"
+#include "scenes/GameSceneArt.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneKit.h"
+#include "service/GameMngr.h"
+#include "ui/SettingController.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+using K = GameSceneKit;
+
+constexpr float kHudY = 488.f;
+constexpr Vec2 kDayAt{-800, kHudY};
+constexpr Vec2 kDaySize{220, 76};
+constexpr Vec2 kDayGaugeAt{-565, kHudY};
+constexpr Vec2 kDayGaugeSize{230, 34};
+constexpr Vec2 kMoneyAt{-255, kHudY};
+constexpr Vec2 kMoneySize{300, 76};
+constexpr Vec2 kCupGaugeAt{-50, kHudY};
+constexpr float kCupGauge = 80.f;
+constexpr float kHudButton = 92.f;
+constexpr float kHudButtonsX = 500.f, kHudButtonStep = 120.f;
+
+// The work area's overlay.
+constexpr float kTitleY = 394.f;
+constexpr Vec2 kTitleSize{440, 82};
+constexpr float kDotsY = 336.f;
+constexpr float kDotStep = 52.f;  // the marker steps this far per place
+constexpr float kDotFirst = -104.f;
+constexpr float kDot = 20.f, kMarker = 30.f;
+constexpr float kMoveX = 300.f, kMoveY = 388.f, kMoveButton = 96.f;
+constexpr Vec2 kServeAt{400, kMoveY};
+constexpr Vec2 kServeSize{270, 96};
+constexpr Vec2 kTicketAt{-735, 320};
+constexpr Vec2 kTicketSize{340, 240};
+constexpr Vec2 kNoticeAt{0, -20};
+constexpr Vec2 kNoticeSize{860, 150};
+
+constexpr int kKeyServe = 202;
+constexpr int kKeyTicket = 204;
+constexpr int kKeyNoSyrup = 215;
+constexpr int kKeyNoPowder = 216;
+
+void ShowBackdrop() {
+    if (GameObject* back = SettingController::Backdrop()) back->SetActive(true);
+}
+
+GameObject* Any(const std::string& name) {
+    for (GameObject* go : World::Current()->FindAll(name, false)) return go;
+    return nullptr;
+}
+
+void BuildTopBar(GameObject* canvas, UIMngr& ui) {
+    GameObject* hud = K::Node("HUD", canvas);
+
+    // Day: a caramel badge, and beside it the day's four orders as a gauge.
+    GameObject* day = K::Node("Txt_Day", hud, kDayAt);
+    K::Card(day, kDaySize, kDaySize.y / 2, K::kCaramel, K::kDark);
+    ui.txt_Day = K::Label(K::Node("Text", day, {0, 2}), "DAY 1", 40.f,
+                          {kDaySize.x - 30, kDaySize.y - 16}, Color::White(), true);
+    GameObject* gauge = K::Node("DayGauge", hud, kDayGaugeAt);
+    K::Flat(K::Node("Shadow", gauge, {0, -5}), kDayGaugeSize, K::kShadow, kDayGaugeSize.y / 2);
+    K::Flat(gauge, kDayGaugeSize, K::kDark, kDayGaugeSize.y / 2);
+    const Vec2 inner{kDayGaugeSize.x - 12, kDayGaugeSize.y - 12};
+    K::Flat(K::Node("Track", gauge), inner, K::kLatte, inner.y / 2);
+    Image* dayFill = K::Flat(K::Node("amountDay", gauge), inner, K::kButter, inner.y / 2);
+    dayFill->fillMethod = FillMethod::Horizontal;
+    dayFill->fillAmount = 0;
+    ui.amountDay = dayFill;
+    for (int i = 1; i < GameMngr::MAX_ORDER; ++i)
+        K::Flat(K::Node("Tick", gauge,
+                        {-inner.x / 2 + inner.x * static_cast<float>(i) / GameMngr::MAX_ORDER, 0}),
+                {4, inner.y}, Color{K::kDark.r, K::kDark.g, K::kDark.b, 0.35f}, 2);
+    K::Art("Star", gauge, "icon_star", {54, 54}, {kDayGaugeSize.x / 2 + 8, 4});
+
+    // Money, with a coin.
+    GameObject* money = K::Node("Money", hud, kMoneyAt);
+    K::Card(money, kMoneySize, kMoneySize.y / 2, K::kPaper, K::kDark);
+    K::Art("Coin", money, "icon_coin", {62, 62}, {-kMoneySize.x / 2 + 44, 0});
+    ui.txt_Money = K::Label(K::Node("txt_Money", money, {24, 2}), "0", 40.f,
+                            {kMoneySize.x - 100, kMoneySize.y - 16}, K::kCoffee, true);
+
+    // The cup's gauge: a ring that fills round a cup.
+    GameObject* cup = K::Node("CupGauge", hud, kCupGaugeAt);
+    K::Flat(K::Node("Shadow", cup, {0, -6}), {kCupGauge, kCupGauge}, K::kShadow, kCupGauge / 2);
+    K::Flat(cup, {kCupGauge, kCupGauge}, K::kDark, kCupGauge / 2);
+    K::Flat(K::Node("Track", cup), {kCupGauge - 12, kCupGauge - 12}, K::kLatte, kCupGauge / 2);
+    Image* cupFill = K::Flat(K::Node("amountCup", cup), {kCupGauge - 12, kCupGauge - 12}, K::kMint,
+                             kCupGauge / 2);
+    cupFill->fillMethod = FillMethod::Radial360;
+    cupFill->fillAmount = 0;
+    ui.amountCup = cupFill;
+    K::Flat(K::Node("Hole", cup), {kCupGauge - 30, kCupGauge - 30}, K::kPaper, kCupGauge / 2);
+    K::Art("Icon", cup, "icon_cup", {40, 40});
+
+    // The round buttons on the right.
+    auto at = [](int i) {
+        return Vec2{kHudButtonsX + kHudButtonStep * static_cast<float>(i), kHudY};
+    };
+    K::RoundButton("Btn_Ad", hud, at(0), kHudButton, "icon_ad", K::kButter)->onClick = [] {
+        if (UIMngr* u = UIMngr::Instance()) u->ShowAdConfirm();
+    };
+    K::RoundButton("Btn_MenuBook", hud, at(1), kHudButton, "icon_book", K::kMint)->onClick = [] {
+        if (GameObject* book = Any("MenuBook")) {
+            ShowBackdrop();
+            book->SetActive(true);
+        }
+    };
+    K::RoundButton("Btn_Tuto", hud, at(2), kHudButton, "icon_help", K::kRose)->onClick = [] {
+        GameMngr* g = GameMngr::Instance();
+        if (!g || !g->o_Tuto_P) return;
+        g->PauseGame();
+        ShowBackdrop();
+        g->o_Tuto_P->SetActive(true);
+    };
+    K::RoundButton("Btn_Setting", hud, at(3), kHudButton, "icon_gear", K::kLatte)->onClick = [] {
+        if (GameObject* panel = Any("Pn_Setting"))
+            if (auto* settings = panel->GetComponent<SettingController>()) {
+                ShowBackdrop();
+                settings->Open();
+            }
+    };
+}
+
+void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
+    GameObject* cooking = K::Node("P_Cooking", canvas);
+    cooking->SetActive(false);
+
+    // The order ticket pinned at the top left, so the player keeps the order in sight.
+    GameObject* ticket = K::Node("Ticket", cooking, kTicketAt);
+    K::Picture(ticket, GameSceneArt::Load("ticket", Canvas::ToWorld(kTicketSize)), kTicketSize);
+    K::KeyLabel(K::Node("Head", ticket, {0, 72}), kKeyTicket, 26.f, {260, 40}, K::kCaramel, true);
+    game.txtMenu =
+        K::Label(K::Node("txtMenu", ticket, {0, 30}), "", 34.f, {290, 50}, K::kDark, true);
+    TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, -46}), "", 26.f, {290, 100},
+                                K::kCoffee, false, TextAlignment::UpperCenter);
+    added->lineSpacing = 1.05f;
+    game.txtMenuAdded = added;
+
+    // The place's title with its dots.
+    GameObject* title = K::Node("Title", cooking, {0, kTitleY});
+    K::Card(title, kTitleSize, kTitleSize.y / 2, K::kPaper, K::kDark);
+    ui.o_TitleTxt = K::Label(K::Node("o_TitleTxt", title, {0, 2}), ui.titles[0], 40.f,
+                             {kTitleSize.x - 40, kTitleSize.y - 16}, K::kCoffee, true);
+    GameObject* dots = K::Node("TitleDots", cooking, {0, kDotsY});
+    K::Flat(K::Node("Back", dots), {4 * kDotStep + 44, 36}, Color{1, 1, 1, 0.55f}, 18);
+    for (int i = 0; i < 5; ++i)
+        K::Flat(K::Node("Dot_" + std::to_string(i), dots,
+                        {kDotFirst + kDotStep * static_cast<float>(i), 0}),
+                {kDot, kDot}, K::kLatte, kDot / 2);
+    GameObject* marker = K::Node("o_TitleDot", dots, {kDotFirst, 0});
+    K::Flat(marker, {kMarker, kMarker}, K::kCaramel, kMarker / 2);
+    ui.o_TitleDot = marker;
+
+    // Moves: previous starts greyed (place 0), serve starts hidden (only place 4 shows it).
+    Button* prev = K::RoundButton("Btn_Prev", cooking, {-kMoveX, kMoveY}, kMoveButton, "icon_left",
+                                  K::kButter);
+    prev->onClick = [] {
+        if (UIMngr* u = UIMngr::Instance()) u->Move(true);
+    };
+    prev->interactable = false;
+    Button* next = K::RoundButton("Btn_Next", cooking, {kMoveX, kMoveY}, kMoveButton, "icon_right",
+                                  K::kButter);
+    next->onClick = [] {
+        if (UIMngr* u = UIMngr::Instance()) u->Move(false);
+    };
+    GameObject* serveWrap = K::Node("ServeWrap", cooking, kServeAt);
+    Button* serve = K::PillButton("Btn_Serve", serveWrap, {0, 0}, kServeSize, K::kMint, kKeyServe,
+                                  "icon_bell", K::kDark);
+    serve->onClick = [] {
+        if (UIMngr* u = UIMngr::Instance()) u->Move(false);
+    };
+    serveWrap->SetActive(false);
+    ui.btn_Move = {prev, next, serve};
+
+    // Notices for the places that have nothing to offer yet.
+    auto notice = [&](const std::string& name, int key) {
+        GameObject* go = K::Node(name, cooking, kNoticeAt);
+        K::Card(go, kNoticeSize, 40.f, K::kPaper, K::kDark);
+        K::Art("Icon", go, "icon_shop", {90, 90}, {-kNoticeSize.x / 2 + 80, 0});
+        K::KeyLabel(K::Node("Text", go, {50, 0}), key, 38.f,
+                    {kNoticeSize.x - 200, kNoticeSize.y - 30}, K::kCoffee, true);
+        go->SetActive(false);
+        return go;
+    };
+    ui.AlertTxt = {notice("Notice_Syrup", kKeyNoSyrup), notice("Notice_Powder", kKeyNoPowder)};
+}
+
+}  // namespace
+
+void BuildGameHud(GameObject* canvas, GameMngr& game, UIMngr& ui) {
+    BuildCooking(canvas, game, ui);
+    BuildTopBar(canvas, ui);
+}

@@ -1,0 +1,230 @@
+// What lies over the lobby and the work area, in drawing order: the modal backdrop, the menu
+// book, the tutorial, the settlement's holder, the shop and the settlement's next button, the
+// settings panel, the popups, and last the fade curtain over everything.
+#include <array>
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/TextLabel.h"
+#include "platform/Toggle.h"
+#include "scenes/CustomerArt.h"
+#include "scenes/GameSceneArt.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneKit.h"
+#include "scenes/PopupTemplates.h"
+#include "service/GameMngr.h"
+#include "ui/BtnClose.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+using K = GameSceneKit;
+
+// Larger than the screen, so nothing shows round its edges on any window shape.
+constexpr Vec2 kCover{2400, 1400};
+constexpr Color kBackdrop{0.16f, 0.1f, 0.06f, 0.55f};
+
+constexpr Vec2 kBookSize{1400, 800};
+constexpr Vec2 kShopSize{1500, 760};
+constexpr Vec2 kShopAt{0, 20};
+constexpr Vec2 kTabSize{300, 86};
+constexpr Vec2 kNextDayAt{0, -445};
+constexpr Vec2 kNextDaySize{340, 100};
+constexpr float kCloseButton = 96.f;
+
+// The tutorial: a card with a title and four illustrated steps side by side.
+constexpr Vec2 kTutoSize{1600, 760};
+constexpr float kTutoTitleY = 302.f;
+constexpr float kStepStep = 390.f;
+constexpr float kStepBadgeY = 205.f, kStepPictureY = 70.f, kStepTextY = -190.f;
+constexpr Vec2 kStepPicture{290, 230};
+constexpr Vec2 kStepText{320, 300};
+constexpr int kTutoCustomer = 3;  // the friendly face that greets new players
+
+constexpr int kKeyNextDay = 203;
+constexpr int kKeyShop = 210;
+constexpr int kKeyShopTab = 211;
+constexpr int kKeyShopEmpty = 212;
+constexpr int kKeyBook = 213;
+constexpr int kKeyBookEmpty = 214;
+
+struct TutorialPage {
+    const char* language;
+    const char* title;
+    std::array<const char*, 4> steps;
+};
+
+// Each page speaks its own language whatever the table holds: only the chosen one is kept.
+const std::array<TutorialPage, 3> kPages = {{
+    {"Korean",
+     "게임 방법",
+     {"손님이 카운터에 와서 음료를 주문해요. <color='#5c9c84'>주문 받기</color>를 누르세요.",
+      "다섯 곳의 작업대에서 음료를 만들어요: 얼음·과일, 시럽, 파우더, 커피·음료, 토핑.",
+      "◀ ▶ 버튼으로 이동하고 마지막 작업대에서 <color='#5c9c84'>서빙하기</color>! 완벽하면 "
+      "S 등급이에요.",
+      "손님 네 명을 받으면 하루가 끝나요. 수익을 확인하고 카페를 꾸며 보세요."}},
+    {"English",
+     "How to Play",
+     {"A customer comes to the counter and orders a drink. Tap <color='#5c9c84'>Take "
+      "order</color>.",
+      "Make it at five stations: ice & fruits, syrups, powders, coffee & drinks, toppings.",
+      "Step with ◀ ▶ and press <color='#5c9c84'>Serve</color> at the last station. A perfect "
+      "drink earns an S!",
+      "After four customers the day ends. Count your profit and dress up your café."}},
+    {"Japanese",
+     "遊び方",
+     {"お客さんがカウンターで注文します。<color='#5c9c84'>注文を受ける</color>をタップ！",
+      "5つの作業台でドリンクを作ります：氷・フルーツ、シロップ、パウダー、コーヒー・ドリンク、"
+      "トッピング。",
+      "◀ ▶ で移動して、最後の作業台で<color='#5c9c84'>提供する</color>！完璧ならSランクです。",
+      "4人のお客さんで1日が終わります。利益を確かめて、カフェを飾りましょう。"}},
+}};
+
+Image* Cover(GameObject* go, Color color) {
+    return K::Flat(go, kCover, color, 0, true);
+}
+
+Button* CloseButton(const std::string& name, GameObject* parent, Vec2 at, GameObject* panel) {
+    Button* close = K::RoundButton(name, parent, at, kCloseButton, "icon_close", K::kLatte);
+    close->gameObject()->AddComponent<BtnClose>()->pannel = panel;
+    return close;
+}
+
+void Step(GameObject* page, int index, const char* text, const std::shared_ptr<Sprite>& customer) {
+    const float x = kStepStep * (static_cast<float>(index) - 1.5f);
+    GameObject* step = K::Node("Step_" + std::to_string(index + 1), page, {x, 0});
+    GameObject* badge = K::Node("Badge", step, {-110, kStepBadgeY});
+    K::Flat(badge, {64, 64}, K::kCaramel, 32);
+    K::Label(K::Node("Number", badge, {0, 2}), std::to_string(index + 1), 38.f, {60, 60},
+             Color::White(), true);
+    GameObject* picture = K::Node("Picture", step, {0, kStepPictureY});
+    K::Flat(picture, kStepPicture, K::kCream, 36);
+    switch (index) {
+        case 0: {
+            Image* face = K::Picture(K::Node("Customer", picture, {-50, -4}), customer, {180, 222});
+            face->preserveAspect = true;
+            K::Art("Bubble", picture, "bubble", {130, 70}, {80, 60});
+            break;
+        }
+        case 1:
+            K::Art("Machine", picture, "coffee_machine", {170, 158}, {-30, -10});
+            K::Art("Cup", picture, "cup", {72, 85}, {90, -45});
+            break;
+        case 2: {
+            K::Art("Cup", picture, "cup_gold", {110, 130}, {-60, -20});
+            GameObject* stamp = K::Node("Stamp", picture, {50, 20});
+            stamp->SetLocalEulerAngles({0, 0, -14});
+            K::Picture(stamp, GameSceneArt::Load("stamp", {1.4f, 1.4f}), {150, 150});
+            K::Label(K::Node("Letter", stamp, {0, 4}), "S", 90.f, {120, 120},
+                     Color::FromBytes(217, 83, 79), true);
+            break;
+        }
+        default:
+            K::Art("Shop", picture, "icon_shop", {130, 130}, {-40, 10});
+            K::Art("Coin", picture, "icon_coin", {80, 80}, {70, -50});
+            K::Art("Plant", picture, "deco_200", {80, 112}, {85, 40});
+            break;
+    }
+    TextLabel* words = K::Label(K::Node("Text", step, {0, kStepTextY}), text, 31.f, kStepText,
+                                K::kDark, false, TextAlignment::UpperCenter);
+    words->lineSpacing = 1.15f;
+}
+
+GameObject* BuildTutorial(GameObject* canvas) {
+    // The panel itself draws nothing: each page carries its own card, so whatever height the
+    // panel is given for its language, the page looks the same.
+    GameObject* tuto = K::Node("Tuto", canvas);
+    K::Flat(tuto, {Canvas::kWidth, Canvas::kHeight}, Color::Clear(), 0, true);
+    const std::shared_ptr<Sprite> customer = CustomerArt::Make(kTutoCustomer + 1).back();
+    for (const TutorialPage& p : kPages) {
+        GameObject* page = K::Node(p.language, tuto);
+        K::Card(page, kTutoSize, 60.f, K::kPaper, K::kDark);
+        K::Flat(K::Node("Band", page, {0, kTutoTitleY}), {kTutoSize.x - 16, 120}, K::kMint, 52);
+        K::Label(K::Node("Title", page, {0, kTutoTitleY}), p.title, 60.f, {900, 100}, K::kDark,
+                 true);
+        for (int i = 0; i < 4; ++i) Step(page, i, p.steps[static_cast<std::size_t>(i)], customer);
+        CloseButton("Btn_TutoClose", page, {kTutoSize.x / 2 - 70, kTutoSize.y / 2 - 70}, tuto);
+    }
+    tuto->SetActive(false);
+    return tuto;
+}
+
+GameObject* BuildMenuBook(GameObject* canvas) {
+    GameObject* book = K::Node("MenuBook", canvas);
+    K::Card(book, kBookSize, 60.f, K::kPaper, K::kDark);
+    K::Flat(K::Node("Band", book, {0, kBookSize.y / 2 - 70}), {kBookSize.x - 16, 120}, K::kButter,
+            52);
+    K::Art("Icon", book, "icon_book", {90, 90}, {-260, kBookSize.y / 2 - 70});
+    K::KeyLabel(K::Node("Title", book, {20, kBookSize.y / 2 - 70}), kKeyBook, 56.f, {500, 90},
+                K::kDark, true);
+    GameObject* content = K::Node("Content", book, {0, -40});
+    K::Art("Empty", content, "icon_book", {200, 200}, {0, 70});
+    K::KeyLabel(K::Node("Text", content, {0, -110}), kKeyBookEmpty, 40.f, {1000, 120}, K::kCoffee);
+    CloseButton("Btn_BookClose", book, {kBookSize.x / 2 - 70, kBookSize.y / 2 - 70}, book);
+    book->SetActive(false);
+    return book;
+}
+
+GameObject* BuildShop(GameObject* canvas) {
+    GameObject* shop = K::Node("Upgrade", canvas, kShopAt);
+    K::Card(shop, kShopSize, 60.f, K::kPaper, K::kDark);
+    K::Flat(K::Node("Band", shop, {0, kShopSize.y / 2 - 70}), {kShopSize.x - 16, 120}, K::kRose,
+            52);
+    K::Art("Icon", shop, "icon_shop", {90, 90}, {-300, kShopSize.y / 2 - 70});
+    K::KeyLabel(K::Node("Title", shop, {20, kShopSize.y / 2 - 70}), kKeyShop, 56.f, {560, 90},
+                K::kDark, true);
+
+    // The first tab; the shop opens on it.
+    GameObject* tabs =
+        K::Node("Tab", shop, {-kShopSize.x / 2 + 60 + kTabSize.x / 2, kShopSize.y / 2 - 190});
+    GameObject* first = K::Node("Toggle", tabs);
+    Image* tabLook = K::Flat(first, kTabSize, K::kLatte, kTabSize.y / 2, true);
+    auto* toggle = first->AddComponent<Toggle>();
+    toggle->targetImage = tabLook;
+    GameObject* on = K::Node("Checkmark", first);
+    K::Flat(on, {kTabSize.x - 10, kTabSize.y - 10}, K::kCaramel, kTabSize.y / 2 - 5);
+    toggle->checkmark = on;
+    K::KeyLabel(K::Node("Text", first, {0, 2}), kKeyShopTab, 36.f,
+                {kTabSize.x - 30, kTabSize.y - 16}, K::kDark, true);
+
+    GameObject* content = K::Node("Content", shop, {0, -80});
+    K::Flat(content, {kShopSize.x - 120, 440}, K::kCream, 40);
+    K::Art("Empty", content, "icon_shop", {180, 180}, {0, 70});
+    K::KeyLabel(K::Node("Text", content, {0, -100}), kKeyShopEmpty, 40.f, {1000, 110}, K::kCoffee);
+    shop->SetActive(false);
+    return shop;
+}
+
+}  // namespace
+
+void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui) {
+    // Behind every panel: dims the game and takes every press that misses the panel.
+    GameObject* back = K::Node("o_Back", canvas);
+    Cover(back, kBackdrop);
+    back->SetActive(false);
+    ui.o_Back = back;
+
+    BuildMenuBook(canvas);
+    game.o_Tuto_P = BuildTutorial(canvas);
+
+    K::Node("DayEnd", canvas);
+    ui.o_Upgrade = BuildShop(canvas);
+    Button* next = K::PillButton("Btn_NextDay", canvas, kNextDayAt, kNextDaySize, K::kCaramel,
+                                 kKeyNextDay, "icon_right");
+    next->onClick = [] {
+        if (UIMngr* u = UIMngr::Instance()) u->NextDay();
+    };
+    next->gameObject()->SetActive(false);
+    ui.o_BtnNext = next->gameObject();
+
+    BuildSettingsPanel(canvas);
+    BuildAlertWrap(canvas);
+
+    GameObject* fade = K::Node("o_Fade", canvas);
+    Cover(fade, Color{0, 0, 0, 0});
+    fade->SetActive(false);
+    ui.o_Fade = fade;
+}

@@ -1,0 +1,294 @@
+// The work area in world units: the kitchen wall, the five places and what stands on them, and
+// the serving cup that every place fills. The worktop's top edge is at y = -3.1; things stand on
+// it with their feet a little below so their shadows fall on the wood.
+#include <string>
+
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteMask.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/GameSceneArt.h"
+#include "scenes/GameSceneBuilder.h"
+#include "scenes/GameSceneKit.h"
+#include "service/GameMngr.h"
+#include "stations/CupController.h"
+#include "stations/FridgeController.h"
+#include "stations/Init1.h"
+#include "stations/Init4.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+using K = GameSceneKit;
+
+constexpr Vec2 kView{17.78f, 10.f};
+
+// Sorting orders: the wall, then furniture, stations, their moving parts, the cup on top.
+constexpr int kWallOrder = -100;
+constexpr int kBackOrder = -20;
+constexpr int kStationOrder = 0;
+constexpr int kPartOrder = 4;
+constexpr int kCupOrder = 20;
+
+// The serving cup stands at the right end of every place (syrup pumps slide it along x).
+constexpr Vec3 kCupHome{6.2f, -2.2f, 0};
+constexpr Vec2 kCupSize{1.7f, 2.0f};
+constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
+constexpr Vec2 kDropCupBox{2.2f, 2.6f};
+constexpr Vec2 kDropCupAnchor{0, 0.3f};
+
+// Place 0.
+constexpr Vec3 kIceBin{-6.4f, -2.45f, 0};
+constexpr Vec2 kIceBinSize{2.8f, 1.7f};
+constexpr Vec3 kScoop{-6.1f, -1.25f, 0};
+constexpr Vec2 kScoopSize{1.8f, 0.9f};
+constexpr float kScoopRest = -13.f;  // the scoop swings back to this after a pour
+constexpr Vec3 kIces{-0.35f, 0.25f, 0};
+constexpr Vec2 kIcesSize{0.9f, 0.55f};
+constexpr Vec3 kFridge{-2.3f, -0.75f, 0};
+constexpr Vec2 kFridgeSize{3.4f, 5.f};
+constexpr Vec3 kFruits{-1.5f, 0.1f, 0};
+constexpr Vec3 kMixer{2.2f, -2.6f, 0};
+constexpr Vec2 kMixerBase{1.7f, 1.3f};
+constexpr Vec3 kJug{0, 1.75f, 0};
+constexpr Vec2 kJugSize{1.7f, 2.4f};
+constexpr Vec2 kShakeSize{1.2f, 1.9f};
+constexpr Vec3 kMixerBtn{0, -0.05f, 0};
+constexpr float kMixerBtnSize = 0.55f;
+constexpr Vec3 kDropMixer{2.2f, -0.6f, 0};
+constexpr Vec2 kDropMixerBox{1.8f, 2.6f};
+constexpr Vec3 kShelf0{-6.1f, 0.9f, 0};
+constexpr Vec2 kWallShelf{4.2f, 2.f};
+
+// Place 1: the syrup tray under the pumps' slots, and a shelf on the wall.
+constexpr float kSyrupTrayX = -1.6f, kSyrupTrayY = -3.05f;
+constexpr Vec2 kSyrupTray{12.6f, 1.f};
+constexpr float kSyrupShelfX = 4.6f, kSyrupShelfY = 0.9f;
+
+// Place 2: the upper shelf carries the first row of jars.
+constexpr Vec3 kPowderShelf{-4.2f, 0.35f, 0};
+constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
+constexpr Vec3 kShelf2{4.6f, 0.9f, 0};
+
+// Place 3.
+constexpr Vec3 kDispenser{-6.6f, -0.7f, 0};
+constexpr Vec2 kDispenserSize{2.5f, 4.8f};
+constexpr Vec3 kDrinkShow{0, 1.25f, 0};
+constexpr Vec2 kDrinkPic{0.9f, 1.f};
+constexpr Vec3 kDrinkLabel{0, -0.97f, 0};  // below the window, on the label plate
+constexpr Vec3 kDispLeft{-0.78f, 0.22f, 0}, kDispRight{0.78f, 0.22f, 0};
+constexpr Vec3 kDispPour{0, -0.55f, 0};
+constexpr float kDispBtn = 0.5f, kDispPourSize = 0.7f;
+constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
+constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
+constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
+constexpr Vec2 kMachineSize{5.6f, 5.2f};
+constexpr Vec2 kPortSize{1.5f, 1.9f};
+constexpr Vec3 kPort0{-2.4f, -0.05f, 0}, kPort1{-0.6f, -0.05f, 0};
+constexpr Vec3 kPortButton{0, 0.65f, 0};
+constexpr float kPortButtonSize = 0.55f;
+constexpr Vec3 kShotCup{0, -1.8f, 0};  // under the port, on the drip tray
+constexpr Vec2 kShotCupSize{0.8f, 0.8f};
+constexpr Vec3 kSteamButton{1.35f, 1.2f, 0};
+constexpr float kSteamButtonSize = 0.7f;
+constexpr Vec3 kSteamWand{2.55f, 0.45f, 0};
+constexpr Vec2 kSteamWandSize{0.9f, 2.3f};
+constexpr Vec3 kPitcher{2.86f, -1.f, 0};  // the pitcher's home, where SetPos puts it
+constexpr Vec2 kPitcherSize{1.2f, 1.4f};
+constexpr Vec3 kSmoke{2.95f, -0.55f, 0};
+constexpr Vec2 kDropStreamBox{1.4f, 1.8f};
+
+// Place 4.
+constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
+constexpr Vec2 kToppingTraySize{10.f, 0.9f};
+constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
+constexpr Vec2 kWhipSize{1.1f, 2.f};
+constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
+
+GameObject* Panel(int index, GameObject* parent) {
+    GameObject* panel = GameObject::Create("Place_" + std::to_string(index), parent);
+    panel->SetActive(index == 0);
+    return panel;
+}
+
+// A clickable world sprite: a sprite with a circle collider the pointer can find.
+GameObject* Knob(const std::string& name, GameObject* parent, const std::string& art, float size,
+                 Vec3 pos, int order) {
+    GameObject* go = K::Sprite2D(name, parent, art, {size, size}, pos, order);
+    go->AddComponent<Collider2D>()->SetCircle(size / 2);
+    return go;
+}
+
+void BuildIceAndFruits(GameObject* place, GameMngr& game) {
+    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf0, kBackOrder);
+    K::Sprite2D("IceBin", place, "ice_bin", kIceBinSize, kIceBin, kStationOrder);
+    GameObject* scoop = K::Sprite2D("Scoop", place, "scoop", kScoopSize, kScoop, kPartOrder);
+    scoop->SetLocalEulerAngles({0, 0, kScoopRest});
+    scoop->AddComponent<Collider2D>()->SetBox(kScoopSize);
+    K::Sprite2D("Ices", scoop, "ice_load", kIcesSize, kIces, kPartOrder + 1);
+
+    // Where the fridge and the blender will stand, until they are bought.
+    K::Sprite2D("FridgeSpot", place, "locked_slot", kFridgeSize, kFridge, kBackOrder + 2);
+    K::Sprite2D("MixerSpot", place, "locked_small", {2.f, 3.f}, {kMixer.x, kMixer.y + 0.9f, 0},
+                kBackOrder + 2);
+
+    // The fridge, shown once it is bought.
+    GameObject* fridge =
+        K::Sprite2D("Frige", place, "fridge_closed", kFridgeSize, kFridge, kStationOrder);
+    fridge->AddComponent<Collider2D>()->SetBox(kFridgeSize);
+    auto* door = fridge->AddComponent<FridgeController>();
+    door->sprites = {GameSceneArt::Load("fridge_closed", kFridgeSize),
+                     GameSceneArt::Load("fridge_open", kFridgeSize)};
+    GameObject* fruits = GameObject::Create("Fruits", fridge);
+    fruits->SetLocalPosition(kFruits);
+    fruits->SetActive(false);
+    door->o_Fruits = fruits;
+    game.o_Frige = fridge;
+
+    // The blender: base, button, jug with its blend, and the holder of what was dropped in.
+    GameObject* mixer =
+        K::Sprite2D("Mixer", place, "blender_base", kMixerBase, kMixer, kStationOrder);
+    GameObject* jug =
+        K::Sprite2D("Container", mixer, "blender_jug", kJugSize, kJug, kPartOrder + 1);
+    jug->AddComponent<Collider2D>()->SetBox(kJugSize);
+    GameObject* shake =
+        K::Sprite2D("Shake", jug, "blender_shake", kShakeSize, {0, -0.15f, 0}, kPartOrder);
+    shake->GetComponent<SpriteRenderer>()->color = Color::Clear();
+    Knob("MixerBtn", mixer, "blender_button", kMixerBtnSize, kMixerBtn, kPartOrder);
+    GameObject::Create("Igr", mixer);
+    game.o_Mixer = mixer;
+    game.o_MixerDrop = K::DropTarget("Drop_Mixer", place, kDropMixer, kDropMixerBox, {0, 0.4f});
+
+    auto* init = place->AddComponent<Init1>();
+    init->mixer = mixer;
+    init->fridge = fridge;
+}
+
+void BuildSyrups(GameObject* place) {
+    // The pumps are rebuilt under this place every day, so the furniture is the place's own
+    // picture rather than a child.
+    const float ppu = 100.f;
+    const float left = kView.x / 2, top = kView.y / 2;
+    const std::string svg = GameSceneArt::Compose(
+        static_cast<int>(kView.x * ppu), static_cast<int>(kView.y * ppu),
+        {{"wall_shelf", (left + kSyrupShelfX - kWallShelf.x / 2) * ppu,
+          (top - kSyrupShelfY - kWallShelf.y / 2) * ppu, kWallShelf.x * ppu, kWallShelf.y * ppu},
+         {"syrup_tray", (left + kSyrupTrayX - kSyrupTray.x / 2) * ppu,
+          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu}});
+    auto* look = place->AddComponent<SpriteRenderer>(GameSceneArt::Make(svg, kView, "syrup_place"),
+                                                     kBackOrder);
+    look->sizeOverride = kView;
+}
+
+void BuildPowders(GameObject* place) {
+    GameObject::Create("Row", place);  // the jars go here, first child of the place
+    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf2, kBackOrder);
+    K::Sprite2D("PowderShelf", place, "powder_shelf", kPowderShelfSize, kPowderShelf,
+                kBackOrder + 1);
+}
+
+void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
+    // The dispenser: its window shows the chosen drink, the arrows choose, the drop pours.
+    GameObject* dispenser =
+        K::Sprite2D("Dispenser", place, "dispenser", kDispenserSize, kDispenser, kStationOrder);
+    GameObject* show = GameObject::Create("DrinkShow", dispenser);
+    show->SetLocalPosition(kDrinkShow);
+    K::Sprite2D("Pic", show, "drink_water", kDrinkPic, {0, 0, 0}, kPartOrder);
+    GameObject::Create("Label", show)->SetLocalPosition(kDrinkLabel);
+    Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder);
+    Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder);
+    Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kPartOrder);
+    game.o_DropDispenser =
+        K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox, {0, 0});
+    game.o_DropDispenser->SetActive(false);
+
+    // The coffee machine: the first port is always there, the second and the steam wand come
+    // with its upgrades.
+    K::Sprite2D("CoffeeMachine", place, "coffee_machine", kMachineSize, kMachine, kStationOrder);
+    auto port = [&](int n, Vec3 at) {
+        GameObject* group =
+            K::Sprite2D("Port_" + std::to_string(n), place, "cm_port", kPortSize, at, kPartOrder);
+        Knob("Btn_Coffee_" + std::to_string(n), group, "blender_button", kPortButtonSize,
+             kPortButton, kPartOrder + 1);
+        GameObject* shot = K::Sprite2D("Cup_" + std::to_string(n), group, "shot_cup", kShotCupSize,
+                                       kShotCup, kPartOrder + 2);
+        shot->AddComponent<Collider2D>()->SetBox(kShotCupSize);
+        return group;
+    };
+    K::Sprite2D("PortBlank", place, "cm_port_blank", kPortSize, kPort1, kPartOrder - 1);
+    port(0, kPort0);
+    game.o_CmPort = port(1, kPort1);
+
+    GameObject* steam = GameObject::Create("SteamGroup", place);
+    K::Sprite2D("Wand", steam, "steam_wand", kSteamWandSize, kSteamWand, kPartOrder);
+    Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1);
+    GameObject* pitcher =
+        K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
+    pitcher->AddComponent<Collider2D>()->SetBox(kPitcherSize);
+    GameObject* smoke = GameObject::Create("Smoke", steam);
+    smoke->SetLocalPosition(kSmoke);
+    auto* puff = smoke->AddComponent<ParticleEmitter>();
+    puff->rate = 14;
+    puff->lifetime = 1.1f;
+    puff->speedMin = 0.5f;
+    puff->speedMax = 1.1f;
+    puff->gravity = {0, 0.6f};
+    puff->startColor = Color{1, 1, 1, 0.8f};
+    puff->endColor = Color{1, 1, 1, 0};
+    puff->startSize = 0.25f;
+    puff->endSize = 0.7f;
+    puff->sortingOrder = kPartOrder + 3;
+    game.o_CmSteam = steam;
+    game.o_DropSteam = K::DropTarget("Drop_Stream", steam, kPitcher, kDropStreamBox, {0, 0});
+    game.o_DropSteam->SetActive(false);
+
+    auto* init = place->AddComponent<Init4>();
+    init->dispenser = dispenser;
+    init->steam = pitcher;
+}
+
+void BuildToppings(GameObject* place) {
+    GameObject* row = GameObject::Create("Row", place);  // the bottles; first child of the place
+    GameObject* whip = K::Sprite2D("Topping_35", row, "whip_bottle", kWhipSize, kWhip, kPartOrder);
+    whip->AddComponent<Collider2D>()->SetBox(kWhipSize);
+    GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
+    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf4, kBackOrder);
+    K::Sprite2D("ToppingTray", place, "topping_tray", kToppingTraySize, kToppingTray,
+                kBackOrder + 1);
+}
+
+}  // namespace
+
+void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
+    GameObject* root = GameObject::Create("Game");
+
+    // The kitchen behind the places; only the work area shows it.
+    GameObject* back = K::Sprite2D("canvas_Back", root, "kitchen", kView, {0, 0, 0}, kWallOrder);
+    back->SetActive(false);
+    ui.canvas_Back = back;
+
+    GameObject* making = GameObject::Create("P_Making", root);
+    making->SetActive(false);
+    for (int i = 0; i < 5; ++i) ui.Panels[static_cast<std::size_t>(i)] = Panel(i, making);
+    BuildIceAndFruits(ui.Panels[0].Get(), game);
+    BuildSyrups(ui.Panels[1].Get());
+    BuildPowders(ui.Panels[2].Get());
+    BuildCoffeeAndDrink(ui.Panels[3].Get(), game);
+    BuildToppings(ui.Panels[4].Get());
+
+    // The serving cup, with the mask its falling fruit is drawn inside.
+    GameObject* cup = K::Sprite2D("Cup", making, "cup", kCupSize, kCupHome, kCupOrder);
+    cup->AddComponent<Collider2D>()->SetBox(kCupSize);
+    auto* look = cup->AddComponent<CupController>();
+    look->sprites = {GameSceneArt::Load("cup", kCupSize), GameSceneArt::Load("cup_gold", kCupSize)};
+    look->SetEnabled(false);  // only the "Coffee & Drink" place lets it be dragged
+    GameObject* mask = GameObject::Create("Fruit_Mask", cup);
+    mask->SetLocalPosition({0, 0.1f, 0});
+    mask->AddComponent<SpriteMask>(Vec2{kCupSize.x * 0.8f, kCupSize.y * 0.8f});
+    game.o_Cup = cup;
+    game.o_DropCup = K::DropTarget("Drop_Cup", making, kDropCup, kDropCupBox, kDropCupAnchor);
+
+    GameObject::Create("Sprinkles", making);
+}
