@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
@@ -139,8 +140,10 @@ int App::RunWindowed() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     bool idleWait = false;
+    bool wakeDue = true;
     while (!Device::QuitRequested()) {
         if (!m_renderer->PumpEvents()) break;
+        const bool input = !InputQueue::Empty();
 
         const auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -148,13 +151,22 @@ int App::RunWindowed() {
         // After an idle wait the whole wait is game time (a routine's wait may end in it).
         if (!idleWait) dt = std::min(dt, kMaxLiveFrame);
         Frame(dt);
-        m_renderer->RenderFrame(*m_world);
+
+        // A still screen is drawn again only when something may have changed on it: input, a
+        // window event, a timed wake that came due, or anything live.
+        const bool live = m_world->IsLive();
+        if (!idleWait || live || input || wakeDue || m_renderer->ConsumeRedraw())
+            m_renderer->RenderFrame(*m_world);
+        // Where the display does not hold presents to its refresh (no vsync), the loop keeps to
+        // 60 frames a second by itself rather than drawing as fast as it can.
+        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
 
         // A still screen waits for input or the next timed wake instead of spinning.
-        idleWait = !m_world->IsLive() && InputQueue::Empty();
+        idleWait = !live && InputQueue::Empty();
         if (idleWait) {
             const float wake = m_world->NextWakeIn();
             const int ms = static_cast<int>(std::clamp(wake * 1000.f, 1.f, float(kMaxIdleWaitMs)));
+            wakeDue = wake * 1000.f <= float(kMaxIdleWaitMs);
             m_renderer->WaitEvent(ms);
         }
     }

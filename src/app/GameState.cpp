@@ -61,6 +61,7 @@ json PopupTexts() {
 }  // namespace
 
 void FillGameState(json& state) {
+    if (World* world = World::Current()) state["live"] = world->LiveReason();
     if (DataReader::data) state["save"] = SaveJson(*DataReader::data);
     state["popups"] = PopupTexts();
 

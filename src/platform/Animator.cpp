@@ -117,10 +117,12 @@ bool Animator::Play(const std::string& clipName) {
     m_finished = false;
     // The first frame shows at once, so a trigger set this frame is visible when it draws.
     Sample(it->second, 0);
+    RequestFrames(true);
     return true;
 }
 
 void Animator::Stop() {
+    RequestFrames(false);
     m_current.clear();
     m_time = 0;
     m_finished = false;
@@ -131,6 +133,8 @@ void Animator::Start() {
 }
 
 void Animator::Update() {
+    // A playing clip needs every frame drawn; a paused game's clips stand still.
+    RequestFrames(!m_current.empty() && !m_finished && GameClock::timeScale() > 0);
     if (m_current.empty() || m_finished) return;
     auto it = m_clips.find(m_current);
     if (it == m_clips.end()) return;

@@ -65,7 +65,8 @@ void ParticleEmitter::Update() {
         Emit(n);
         if (duration > 0 && m_emitted >= duration) m_emitting = false;
     }
-    RequestFrames(IsAlive());
+    // Particles frozen by a paused game need no frames until it resumes.
+    RequestFrames(IsAlive() && GameClock::timeScale() > 0);
 }
 
 void ParticleEmitter::Draw(Renderer& renderer) {

@@ -58,6 +58,8 @@ public:
     virtual bool PumpEvents() = 0;
     // Waits for an event or the timeout (a still screen does not spin).
     virtual void WaitEvent(int timeoutMs) = 0;
+    // Whether the window asked to be drawn again (exposed, resized, shown) since the last call.
+    virtual bool ConsumeRedraw() = 0;
     virtual bool Headless() const = 0;
     virtual std::string DriverName() const = 0;
     // Resizes the window, or the offscreen surface when headless; the camera follows (16:9

@@ -212,6 +212,7 @@ bool SdlRenderer::PumpEvents() {
                 keepRunning = false;
                 break;
             case SDL_WINDOWEVENT:
+                m_redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     OutputSizeChanged();
                     outW = Camera::ScreenWidth();

@@ -2,6 +2,8 @@
 // renderer SDL offers, or an offscreen software surface when headless.
 #pragma once
 
+#include <utility>
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -21,6 +23,7 @@ public:
     void RenderFrame(const World& world) override;
     bool Screenshot(const std::string& path, std::string* error) override;
     bool PumpEvents() override;
+    bool ConsumeRedraw() override { return std::exchange(m_redraw, false); }
     void WaitEvent(int timeoutMs) override;
     bool Headless() const override { return m_headless; }
     std::string DriverName() const override;
@@ -56,6 +59,7 @@ private:
     SdlSurfacePtr m_surface;  // headless target
     SdlRendererPtr m_renderer;
     bool m_headless = false;
+    bool m_redraw = true;
     bool m_ownsVideo = false;
     std::uint64_t m_generation = 0;
     SDL_Rect m_clip{0, 0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/GameClock.h"
 #include "platform/Log.h"
@@ -322,18 +323,18 @@ void World::Step(float realSeconds) {
     }
 }
 
-bool World::IsLive() const {
+std::string World::LiveReason() const {
     const bool frozen = GameClock::timeScale() <= 0;
-    if (m_tweens.AnyMoving(frozen) || m_routines.AnyFrameWaits() || m_requestedScene >= 0)
-        return true;
-    if (std::any_of(m_pendingStart.begin(), m_pendingStart.end(),
-                    [](const Ref<Behaviour>& b) { return b && b->isActiveAndEnabled(); }))
-        return true;
+    if (m_tweens.AnyMoving(frozen)) return "tween";
+    if (m_routines.AnyFrameWaits()) return "routine";
+    if (m_requestedScene >= 0) return "scene";
+    for (const Ref<Behaviour>& b : m_pendingStart)
+        if (b && b->isActiveAndEnabled()) return "start";
     for (auto& s : m_systems)
-        if (s->Live()) return true;
-    return std::any_of(m_behaviours.begin(), m_behaviours.end(), [](const Behaviour* b) {
-        return b && b->WantsFrames() && b->isActiveAndEnabled();
-    });
+        if (s->Live()) return typeid(*s).name();
+    for (const Behaviour* b : m_behaviours)
+        if (b && b->WantsFrames() && b->isActiveAndEnabled()) return typeid(*b).name();
+    return {};
 }
 
 float World::NextWakeIn() const {

@@ -92,7 +92,10 @@ public:
     void Step(float realSeconds);
     // Whether anything needs the next frame: a tween, a routine due, a live system, a behaviour
     // that asked for frames, a pending Start or destroy.
-    bool IsLive() const;
+    bool IsLive() const { return !LiveReason().empty(); }
+    // What keeps the loop awake ("tween", "routine", "start", "scene", a system's or a
+    // behaviour's type), or empty when the screen is still.
+    std::string LiveReason() const;
     // Seconds of real time until the earliest timed wake (a routine wait or delayed destroy);
     // a large number when nothing is waiting.
     float NextWakeIn() const;
