@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
 #include "app/AutomationDriver.h"
@@ -50,8 +51,18 @@ struct Session {
         }
         return Shown(name);
     }
+    // The catalog arrives from a worker thread in real time, however fast game time runs.
+    bool WaitForStart() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (Shown("Btn_Start")) return true;
+            driver->Execute("step 0.05");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
     bool ToFirstOrder() {
-        if (!StepUntilShown("Btn_Start", 10)) return false;
+        if (!WaitForStart()) return false;
         driver->Execute("tap Btn_Start");
         return StepUntilShown("Btn_OK", 20);
     }

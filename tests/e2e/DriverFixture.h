@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
 #include "app/AutomationDriver.h"
@@ -65,6 +67,16 @@ protected:
         return Shown(name);
     }
     nlohmann::json State() { return driver->Execute("state"); }
+    // The catalog arrives from a worker thread in real time, however fast game time runs.
+    bool WaitForStart() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            if (Shown("Btn_Start")) return true;
+            driver->Execute("step 0.05");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
 
     std::unique_ptr<App> app;
     std::unique_ptr<AutomationDriver> driver;

@@ -14,7 +14,7 @@ class DayLoopTest : public DriverTest {
 protected:
     // From the title to the first customer's request.
     void StartGame() {
-        ASSERT_TRUE(StepUntilShown("Btn_Start", 10)) << "the title never offered the start";
+        ASSERT_TRUE(WaitForStart()) << "the title never offered the start";
         Run("tap Btn_Start");
         ASSERT_TRUE(StepUntilShown("Btn_OK", 20)) << "no customer came";
     }
@@ -116,7 +116,7 @@ TEST_F(DayLoopTest, TheSettledDayAndMoneySurviveARestart) {
     const nlohmann::json settled = State()["save"];
 
     Restart();
-    ASSERT_TRUE(StepUntilShown("Btn_Start", 10));
+    ASSERT_TRUE(WaitForStart());
     EXPECT_NE(Run("get Btn_Start")["texts"].dump().find("DAY 2"), std::string::npos);
     Run("tap Btn_Start");
     ASSERT_TRUE(StepUntilShown("Btn_OK", 20));
