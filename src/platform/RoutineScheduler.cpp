@@ -83,10 +83,24 @@ void RoutineScheduler::Stop(Behaviour* owner, const std::string& name) {
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
     if (!owner || owner->m_routineCount == 0) return;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        Entry& e = m_entries[i];
-        if (!e.dead && e.owner == owner) Kill(e);
+    // Owners usually go in, or against, the order their routines began (a scene torn down),
+    // so searching from both ends finds them at once instead of walking every routine.
+    std::size_t lo = 0, hi = m_entries.size();
+    while (lo < hi && owner->m_routineCount > 0) {
+        Entry& front = m_entries[lo++];
+        if (!front.dead && front.owner == owner) Kill(front);
+        if (lo >= hi || owner->m_routineCount == 0) break;
+        Entry& back = m_entries[--hi];
+        if (!back.dead && back.owner == owner) Kill(back);
     }
+    TrimEnds();
+}
+
+void RoutineScheduler::TrimEnds() {
+    // Not during a pass: it walks the entries by index.
+    if (m_ticking) return;
+    while (!m_entries.empty() && m_entries.front().dead) m_entries.pop_front();
+    while (!m_entries.empty() && m_entries.back().dead) m_entries.pop_back();
 }
 
 bool RoutineScheduler::IsRunning(const Behaviour* owner, const std::string& name) const {
@@ -96,6 +110,7 @@ bool RoutineScheduler::IsRunning(const Behaviour* owner, const std::string& name
 }
 
 void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
+    m_ticking = true;
     const std::size_t count = m_entries.size();  // routines started during the pass wait a frame
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = m_entries[i];
@@ -129,6 +144,7 @@ void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
         }
         if (due) Resume(e);
     }
+    m_ticking = false;
     Compact();
 }
 

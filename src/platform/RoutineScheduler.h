@@ -44,10 +44,12 @@ private:
     void Resume(Entry& e);
     void Kill(Entry& e);
     void Compact();
+    void TrimEnds();
 
     // A deque keeps entries in place while routines start routines during a pass, and keeps them
     // close together in memory for the per-frame walk.
     std::deque<Entry> m_entries;
     Entry* m_running = nullptr;  // the entry being resumed: stopping it is deferred
     bool m_runningKilled = false;
+    bool m_ticking = false;
 };
