@@ -29,6 +29,20 @@ Affine Affine::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
 }
 
+Rect Affine::Bounds(const Rect& local) const {
+    const Vec3 c[4] = {Apply({local.x, local.y, 0}), Apply({local.x + local.w, local.y, 0}),
+                       Apply({local.x, local.y + local.h, 0}),
+                       Apply({local.x + local.w, local.y + local.h, 0})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec3& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 GameObject::GameObject(std::string name_, World* world) : name(std::move(name_)), m_world(world) {}
 
 GameObject::~GameObject() {

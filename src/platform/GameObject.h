@@ -22,6 +22,8 @@ struct Affine {
     Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     Affine operator*(const Affine& o) const;
     Affine Inverse() const;
+    // The axis-aligned world rectangle around a local one (turned and scaled with it).
+    Rect Bounds(const Rect& local) const;
 };
 
 class GameObject final : public Object {

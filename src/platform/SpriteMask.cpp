@@ -14,17 +14,7 @@ Rect SpriteMask::WorldBounds() const {
     const GameObject* go = gameObject();
     if (!go) return {};
     const Affine& t = go->LocalToWorld();
-    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-    const Vec3 c[4] = {t.Apply({x0, y0, 0}), t.Apply({x0 + size.x, y0, 0}),
-                       t.Apply({x0, y0 + size.y, 0}), t.Apply({x0 + size.x, y0 + size.y, 0})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec3& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return t.Bounds({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
 }
 
 const SpriteMask* SpriteMask::Find(const GameObject* go) {

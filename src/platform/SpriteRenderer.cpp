@@ -59,17 +59,7 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     const Vec2 size = DrawSize();
     const Vec2 pivot = sprite->pivot();
     const Affine& t = go->LocalToWorld();
-    const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y;
-    const Vec3 c[4] = {t.Apply({x0, y0, 0}), t.Apply({x0 + size.x, y0, 0}),
-                       t.Apply({x0, y0 + size.y, 0}), t.Apply({x0 + size.x, y0 + size.y, 0})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec3& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    out = {minX, minY, maxX - minX, maxY - minY};
+    out = t.Bounds({-pivot.x * size.x, -pivot.y * size.y, size.x, size.y});
     return true;
 }
 

@@ -4,67 +4,20 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "app/App.h"
-#include "app/AutomationDriver.h"
 #include "platform/GameClock.h"
 #include "platform/Log.h"
+#include "tests/support/DriverSession.h"
 
 namespace {
 
-struct Session {
-    std::string dir;
-    std::unique_ptr<App> app;
-    std::unique_ptr<AutomationDriver> driver;
-
-    Session() {
-        char pattern[] = "/tmp/daybrew-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        Options options;
-        options.headless = true;
-        options.automation = true;
-        options.dataDir = dir;
-        options.seed = 11;
+// A session that is quiet on the log, so the figures are not the cost of printing.
+struct Session : DriverSession {
+    Session() : DriverSession(11) {
         Log::SetLevel(Log::Level::Error);
-        app = std::make_unique<App>(options);
         std::string error;
-        if (!app->Init(&error)) std::abort();
-        driver = std::make_unique<AutomationDriver>(*app);
-    }
-    ~Session() {
-        driver.reset();
-        app.reset();
-        std::filesystem::remove_all(dir);
-    }
-    bool Shown(const std::string& name) {
-        const auto answer = driver->Execute("get " + name);
-        return answer["ok"] == true && answer["shown"] == true;
-    }
-    bool StepUntilShown(const std::string& name, float seconds) {
-        for (float t = 0; t < seconds; t += 0.25f) {
-            if (Shown(name)) return true;
-            driver->Execute("step 0.25");
-        }
-        return Shown(name);
-    }
-    // The catalog arrives from a worker thread in real time, however fast game time runs.
-    bool WaitForStart() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-            if (Shown("Btn_Start")) return true;
-            driver->Execute("step 0.05");
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-    bool ToFirstOrder() {
-        if (!WaitForStart()) return false;
-        driver->Execute("tap Btn_Start");
-        return StepUntilShown("Btn_OK", 20);
+        if (!Launch(&error)) std::abort();
     }
 };
 

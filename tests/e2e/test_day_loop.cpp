@@ -53,7 +53,7 @@ TEST_F(DayLoopTest, ServingFromTheLastPlaceGradesAndReturnsToTheLobby) {
     EXPECT_EQ(s["curIdx"], 0);
     EXPECT_FLOAT_EQ(s["marker"].get<float>(), -104.f);
     EXPECT_EQ(s["placeTitle"], "Ice & Fruits");
-    EXPECT_EQ(driver->Execute("get Canvas/P_Cooking/Btn_Prev")["interactable"], false);
+    EXPECT_EQ(Get("Canvas/P_Cooking/Btn_Prev")["interactable"], false);
     EXPECT_TRUE(Shown("Btn_OK") || !Shown("Btn_Serve")) << "back in the lobby";
     EXPECT_FALSE(Shown("Btn_Serve"));
 }
@@ -88,7 +88,7 @@ TEST_F(DayLoopTest, AWholeDaySettlesSavesAndBeginsTheNextInTheDark) {
 
     // First press: the shop replaces the settlement.
     Run("tap Btn_NextDay");
-    EXPECT_FALSE(driver->Execute("get Charge")["ok"]) << "the settlement panel is gone";
+    EXPECT_FALSE(Get("Charge")["ok"]) << "the settlement panel is gone";
     // Second press: the fade goes black and the new day is set up behind it.
     Run("tap Btn_NextDay");
     Run("step 1.6");
