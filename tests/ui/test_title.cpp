@@ -382,10 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"NothingListens", true, 0, DataReaderFb::kNetworkNotice}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(TitleTest, ARefusedCatalogFallsBackToTheBundledOneWithANotice) {
+struct RefusedCase {
+    const char* name;
+    std::string body;
+};
+
+class TitleRefusedCatalog : public TitleTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(TitleRefusedCatalog, FallsBackToTheBundledOneWithANotice) {
     LoopbackResponder responder;
-    // Parses as JSON, but the menu is not a list: the checks refuse it.
-    responder.Reply(200, R"({"coffeeList": 5, "ingrList": []})");
+    responder.Reply(200, GetParam().body);
     DataReader::fbData = Bundled();  // an earlier visit's text must not stand in for it
     Launch(responder.Url());
     ASSERT_TRUE(WaitForStart());
@@ -398,6 +404,21 @@ TEST_F(TitleTest, ARefusedCatalogFallsBackToTheBundledOneWithANotice) {
     Run("step 0.1");
     EXPECT_TRUE(GameMngr::g_Menu.Contains(1000)) << "the game runs on the bundled catalog";
 }
+
+// A copy of the bundled catalog whose second menu item repeats the first one's number.
+std::string WithRepeatedMenuNumber() {
+    nlohmann::json doc = nlohmann::json::parse(Bundled());
+    doc["coffeeList"][1]["no"] = doc["coffeeList"][0]["no"];
+    return doc.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, TitleRefusedCatalog,
+                         testing::Values(
+                             // Parses as JSON, but the menu is not a list.
+                             RefusedCase{"WrongShape", R"({"coffeeList": 5, "ingrList": []})"},
+                             RefusedCase{"Malformed", R"({"coffeeList": [{"no": 1000, "key": )"},
+                             RefusedCase{"RepeatedNumber", WithRepeatedMenuNumber()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- pictures of the finished title, one per language ---
 
