@@ -330,10 +330,15 @@ std::string World::LiveReason() const {
     if (m_requestedScene >= 0) return "scene";
     for (const Ref<Behaviour>& b : m_pendingStart)
         if (b && b->isActiveAndEnabled()) return "start";
-    for (auto& s : m_systems)
-        if (s->Live()) return typeid(*s).name();
+    for (const auto& s : m_systems) {
+        const WorldSystem& system = *s;
+        if (system.Live()) return typeid(system).name();
+    }
     for (const Behaviour* b : m_behaviours)
-        if (b && b->WantsFrames() && b->isActiveAndEnabled()) return typeid(*b).name();
+        if (b && b->WantsFrames() && b->isActiveAndEnabled()) {
+            const Behaviour& behaviour = *b;
+            return typeid(behaviour).name();
+        }
     return {};
 }
 

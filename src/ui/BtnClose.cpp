@@ -32,17 +32,3 @@ void BtnClose::OnTouch() {
             SettingController::ResumeGame();
     }
 }
-
-void BtnClose::Hook(bool lastChance) {
-    if (m_hooked) return;
-    Button* button = go().GetComponent<Button>();
-    if (!button) {
-        if (lastChance) Log::Warning("BtnClose: no button on " + go().Path());
-        return;
-    }
-    m_hooked = true;
-    button->pointerListeners.push_back([self = Ref<BtnClose>(this)](Button::PointerPhase phase) {
-        BtnClose* me = self.Get();
-        if (me && phase == Button::PointerPhase::Down && me->isActiveAndEnabled()) me->OnTouch();
-    });
-}

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "platform/Component.h"
 #include "platform/Object.h"
+#include "ui/ButtonListener.h"
 
 class GameObject;
 
-class BtnClose : public Behaviour {
+class BtnClose : public TouchListener {
 public:
     Ref<GameObject> pannel;  // the panel the button closes
 
@@ -18,13 +18,5 @@ public:
     // then the game resumes as the settings panel does.
     static inline std::function<void()> resumeGame;
 
-    void Awake() override { Hook(false); }
-    void Start() override { Hook(true); }
-
-    // What a touch of the button does.
-    void OnTouch();
-
-private:
-    void Hook(bool lastChance);
-    bool m_hooked = false;
+    void OnTouch() override;
 };

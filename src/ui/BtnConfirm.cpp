@@ -42,17 +42,3 @@ void BtnConfirm::OnTouch() {
     else
         Log::Info("BtnConfirm: no ad manager to show a rewarded advertisement");
 }
-
-void BtnConfirm::Hook(bool lastChance) {
-    if (m_hooked) return;
-    Button* button = go().GetComponent<Button>();
-    if (!button) {
-        if (lastChance) Log::Warning("BtnConfirm: no button on " + go().Path());
-        return;
-    }
-    m_hooked = true;
-    button->pointerListeners.push_back([self = Ref<BtnConfirm>(this)](Button::PointerPhase phase) {
-        BtnConfirm* me = self.Get();
-        if (me && phase == Button::PointerPhase::Down && me->isActiveAndEnabled()) me->OnTouch();
-    });
-}

@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "platform/Component.h"
+#include "ui/ButtonListener.h"
 
-class BtnConfirm : public Behaviour {
+class BtnConfirm : public TouchListener {
 public:
     // The settings-store key of the last reward's time; empty while no cool-down runs.
     static constexpr const char* kAdKey = "ad";
@@ -18,13 +18,5 @@ public:
     // request is only logged.
     static inline std::function<void()> onRewardRequested;
 
-    void Awake() override { Hook(false); }
-    void Start() override { Hook(true); }
-
-    // What a touch of the button does.
-    void OnTouch();
-
-private:
-    void Hook(bool lastChance);
-    bool m_hooked = false;
+    void OnTouch() override;
 };

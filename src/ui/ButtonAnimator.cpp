@@ -7,7 +7,7 @@
 
 void ButtonAnimator::Start() {
     buttonAnimator = go().GetComponent<Animator>();
-    Hook(true);
+    ButtonListener::Start();
 }
 
 void ButtonAnimator::Trigger(const char* name) {
@@ -16,31 +16,19 @@ void ButtonAnimator::Trigger(const char* name) {
     if (Animator* animator = buttonAnimator.Get()) animator->SetTrigger(name);
 }
 
-void ButtonAnimator::Hook(bool lastChance) {
-    if (m_hooked) return;
-    Button* button = go().GetComponent<Button>();
-    if (!button) {
-        if (lastChance) Log::Warning("ButtonAnimator: no button on " + go().Path());
-        return;
+void ButtonAnimator::OnButton(Button::PointerPhase phase, Button& button) {
+    switch (phase) {
+        case Button::PointerPhase::Enter:
+            Trigger("Highlighted");
+            break;
+        case Button::PointerPhase::Exit:
+            Trigger("Normal");
+            break;
+        case Button::PointerPhase::Down:
+            Trigger("Pressed");
+            break;
+        case Button::PointerPhase::Up:
+            Trigger(button.Hovered() ? "Highlighted" : "Normal");
+            break;
     }
-    m_hooked = true;
-    button->pointerListeners.push_back(
-        [self = Ref<ButtonAnimator>(this), btn = Ref<Button>(button)](Button::PointerPhase phase) {
-            ButtonAnimator* me = self.Get();
-            if (!me || !me->isActiveAndEnabled()) return;
-            switch (phase) {
-                case Button::PointerPhase::Enter:
-                    me->Trigger("Highlighted");
-                    break;
-                case Button::PointerPhase::Exit:
-                    me->Trigger("Normal");
-                    break;
-                case Button::PointerPhase::Down:
-                    me->Trigger("Pressed");
-                    break;
-                case Button::PointerPhase::Up:
-                    me->Trigger(btn && btn->Hovered() ? "Highlighted" : "Normal");
-                    break;
-            }
-        });
 }

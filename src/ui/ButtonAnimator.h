@@ -2,20 +2,20 @@
 // touch, "Normal" once the pointer leaves.
 #pragma once
 
-#include "platform/Component.h"
 #include "platform/Object.h"
+#include "ui/ButtonListener.h"
 
 class Animator;
 
-class ButtonAnimator : public Behaviour {
+class ButtonAnimator : public ButtonListener {
 public:
     Ref<Animator> buttonAnimator;  // the animator of the button's own object, taken at Start
 
-    void Awake() override { Hook(false); }
     void Start() override;
 
+protected:
+    void OnButton(Button::PointerPhase phase, Button& button) override;
+
 private:
-    void Hook(bool lastChance);
     void Trigger(const char* name);
-    bool m_hooked = false;
 };
