@@ -98,9 +98,8 @@ void GameMngr::Init() {
     customers.clear();
     for (const std::string& path : Resources::ListSet("customer"))
         if (auto picture = Sprite::Load(path)) customers.push_back(std::move(picture));
-    if (customers.size() < static_cast<std::size_t>(kCustomerPictures))
-        Log::Warning("GameMngr: " + std::to_string(customers.size()) + " customer pictures of " +
-                     std::to_string(kCustomerPictures) + "; orders reuse what there is");
+    // The scene builder may add generated pictures after this; the first customer says if
+    // there are too few.
 
     // 2. The shared containers.
     g_Mixer = std::make_unique<Mixer>();

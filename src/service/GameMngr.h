@@ -145,4 +145,5 @@ private:
 
     static inline GameMngr* instance = nullptr;
     bool m_sceneLinked = false;
+    bool m_toldFewCustomers = false;
 };

@@ -70,6 +70,11 @@ void GameMngr::ShowCustomer() {
     // Drawn even without pictures, so a seeded run draws the same orders either way.
     const int pick = CmmUtil::GetRandNum(kCustomerPictures - 1);
     GameObject* customer = o_Customer.Get();
+    if (customers.size() < static_cast<std::size_t>(kCustomerPictures) && !m_toldFewCustomers) {
+        m_toldFewCustomers = true;
+        Log::Warning("GameMngr: " + std::to_string(customers.size()) + " customer pictures of " +
+                     std::to_string(kCustomerPictures) + "; orders reuse what there is");
+    }
     if (!customer || customers.empty()) return;
     const std::shared_ptr<Sprite>& picture =
         customers[static_cast<std::size_t>(pick) % customers.size()];
