@@ -6,6 +6,7 @@
 #include "platform/NrbfReader.h"
 #include "platform/NrbfWriter.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -301,23 +302,6 @@ TEST(SaveDataCodec, AcceptsNullListsAndDictionaries) {
     EXPECT_TRUE(d.cntDic.Empty());
     EXPECT_EQ(d.coffeeList, LateGame().coffeeList);
 }
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "daybrew-save-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // A real store file in a fresh folder, handed to DataReader.
 class DataReaderTest : public ::testing::Test {

@@ -13,7 +13,7 @@
 #include "platform/InputQueue.h"
 #include "platform/InputSystem.h"
 #include "platform/Pointer.h"
-#include "tests/platform/WorldFixture.h"
+#include "tests/platform/PointerFixture.h"
 
 namespace {
 
@@ -49,46 +49,8 @@ struct HoverLog : Widget {
     void OnWidgetExit(const PointerEvent&) override { log->push_back(go().name + " exit"); }
 };
 
-class InputTest : public WorldTest {
+class InputTest : public PointerTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Camera::SetScreenSize(1920, 1080);
-        Camera::SetViewport({0, 0, 1, 1});
-        InputQueue::Drain();
-        auto system = std::make_unique<InputSystem>();
-        input = system.get();
-        world.AddSystem(std::move(system));
-        canvas = Canvas::Create();
-    }
-
-    static Vec2 ScreenOf(Vec2 worldPoint) {
-        return Camera::WorldToScreen({worldPoint.x, worldPoint.y, 0});
-    }
-    static void Push(Kind kind, Vec2 worldPoint) {
-        InputEvent e;
-        e.kind = kind;
-        e.screen = ScreenOf(worldPoint);
-        InputQueue::Push(e);
-    }
-    void Down(Vec2 p) {
-        Push(Kind::PointerDown, p);
-        StepFrames(1);
-    }
-    void Move(Vec2 p) {
-        Push(Kind::PointerMove, p);
-        StepFrames(1);
-    }
-    void Up(Vec2 p) {
-        Push(Kind::PointerUp, p);
-        StepFrames(1);
-    }
-    void Tap(Vec2 p) {
-        Push(Kind::PointerDown, p);
-        Push(Kind::PointerUp, p);
-        StepFrames(1);
-    }
-
     // A collider object (box of `size` world units at `at`) that logs its pointer hooks.
     PointerLog* Touchable(const std::string& name, Vec2 at, Vec2 size = {2, 2}) {
         GameObject* go = GameObject::Create(name);
@@ -110,8 +72,6 @@ protected:
     }
     static Vec2 W(Vec2 canvasPoint) { return Canvas::ToWorld(canvasPoint); }
 
-    InputSystem* input = nullptr;
-    GameObject* canvas = nullptr;
     std::vector<std::string> log;
 };
 

@@ -16,48 +16,17 @@
 #include "platform/Sprite.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
-#include "tests/platform/WorldFixture.h"
+#include "tests/platform/PointerFixture.h"
 
 namespace {
 
 using Kind = InputEvent::Kind;
 
-class WidgetTest : public WorldTest {
+class WidgetTest : public PointerTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        Camera::SetScreenSize(1920, 1080);
-        Camera::SetViewport({0, 0, 1, 1});
-        InputQueue::Drain();
-        world.AddSystem(std::make_unique<InputSystem>());
-        canvas = Canvas::Create();
-    }
+    // Gestures here are at canvas points.
+    Vec2 ToWorld(Vec2 canvasPoint) const override { return Canvas::ToWorld(canvasPoint); }
 
-    // Pointer events at canvas points, one frame each.
-    static void Push(Kind kind, Vec2 canvasPoint) {
-        const Vec2 w = Canvas::ToWorld(canvasPoint);
-        InputEvent e;
-        e.kind = kind;
-        e.screen = Camera::WorldToScreen({w.x, w.y, 0});
-        InputQueue::Push(e);
-    }
-    void Down(Vec2 p) {
-        Push(Kind::PointerDown, p);
-        StepFrames(1);
-    }
-    void Move(Vec2 p) {
-        Push(Kind::PointerMove, p);
-        StepFrames(1);
-    }
-    void Up(Vec2 p) {
-        Push(Kind::PointerUp, p);
-        StepFrames(1);
-    }
-    void Tap(Vec2 p) {
-        Push(Kind::PointerDown, p);
-        Push(Kind::PointerUp, p);
-        StepFrames(1);
-    }
     // A press that slides from `from` to `to` in `steps` moves, then lets go.
     void Drag(Vec2 from, Vec2 to, int steps = 4) {
         Down(from);
@@ -72,7 +41,6 @@ protected:
         return go;
     }
 
-    GameObject* canvas = nullptr;
 };
 
 void ExpectColor(Color a, Color b) {

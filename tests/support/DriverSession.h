@@ -6,26 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "app/App.h"
 #include "app/AutomationDriver.h"
+#include "tests/support/TempDir.h"
 
 class DriverSession {
 public:
-    explicit DriverSession(unsigned seed = 7) : m_seed(seed) {
-        char pattern[] = "/tmp/daybrew-run-XXXXXX";
-        const char* dir = mkdtemp(pattern);
-        m_dir = dir ? dir : "";
-    }
-    ~DriverSession() {
-        Stop();
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
-    }
+    explicit DriverSession(unsigned seed = 7) : m_seed(seed), m_dir("daybrew-run") {}
+    ~DriverSession() { Stop(); }
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
 
@@ -35,7 +27,7 @@ public:
         Options options;
         options.headless = true;
         options.automation = true;
-        options.dataDir = m_dir;
+        options.dataDir = m_dir.path();
         options.seed = m_seed;
         app = std::make_unique<App>(options);
         if (!app->Init(error)) return false;
@@ -82,5 +74,5 @@ public:
 
 private:
     unsigned m_seed;
-    std::string m_dir;
+    TempDir m_dir;
 };

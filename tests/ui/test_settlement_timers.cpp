@@ -19,6 +19,7 @@
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "service/GameMngr.h"
+#include "tests/support/TempDir.h"
 #include "ui/ChargeController.h"
 #include "ui/Timer.h"
 #include "ui/TimerRemind.h"
@@ -113,11 +114,9 @@ class UiWorld : public testing::Test {
 protected:
     void SetUp() override {
         GameClock::Reset();
-        std::string pattern = (fs::temp_directory_path() / "daybrew-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = std::make_unique<TempDir>("daybrew-ui");
         std::string error;
-        m_store = SettingsStore::Open(m_dir, &error);
+        m_store = SettingsStore::Open(m_dir->path(), &error);
         ASSERT_NE(m_store, nullptr) << error;
         SettingsStore::SetInstance(m_store.get());
         DataReader::UseStore(nullptr);
@@ -131,8 +130,7 @@ protected:
         m_store.reset();
         Device::SetNowOverride(std::nullopt);
         GameClock::Reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_dir.reset();
     }
 
     void Step(int frames = 1) {
@@ -147,7 +145,7 @@ protected:
     std::unique_ptr<World> world;
 
 private:
-    std::string m_dir;
+    std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<SettingsStore> m_store;
 };
 

@@ -27,6 +27,7 @@
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "stations/InitController.h"
+#include "tests/support/TempDir.h"
 #include "ui/AlertMngr.h"
 #include "ui/ChargeController.h"
 #include "ui/KeyboardControls.h"
@@ -58,11 +59,9 @@ class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         GameClock::Reset();
-        std::string pattern = (fs::temp_directory_path() / "daybrew-screen-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        m_dir = std::make_unique<TempDir>("daybrew-screen");
         std::string error;
-        m_store = SettingsStore::Open(m_dir, &error);
+        m_store = SettingsStore::Open(m_dir->path(), &error);
         ASSERT_NE(m_store, nullptr) << error;
         SettingsStore::SetInstance(m_store.get());
         DataReader::UseStore(nullptr);
@@ -81,8 +80,7 @@ protected:
         m_store.reset();
         Device::SetNowOverride(std::nullopt);
         GameClock::Reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_dir.reset();
     }
 
     // A fresh world and store within one test, for a table over whole scenes.
@@ -274,7 +272,7 @@ protected:
     std::array<CountingInit*, 5> inits{};
 
 private:
-    std::string m_dir;
+    std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<SettingsStore> m_store;
 };
 
