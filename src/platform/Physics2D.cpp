@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Collider2D.h"
+#include "platform/ConvexPieces.h"
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,10 +22,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-// Below these a shape is a point or a line: it can neither collide nor overlap, and Box2D
-// would replace a degenerate polygon with a unit box.
-constexpr float kMinExtent = b2_linearSlop;
-constexpr float kMinArea = 1e-5f;
+// Below this a shape is a point or a line: it can neither collide nor overlap.
+constexpr float kMinExtent = ConvexPieces::kMinExtent;
 
 b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
     switch (type) {
@@ -36,84 +35,6 @@ b2BodyType ToBox2D(Rigidbody2D::BodyType type) {
             return b2_staticBody;
     }
     return b2_staticBody;
-}
-
-float Cross(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
-    return b2Cross(b - a, c - b);
-}
-
-float SignedArea(const std::vector<b2Vec2>& pts) {
-    float area = 0;
-    for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++)
-        area += b2Cross(pts[j], pts[i]);
-    return area / 2;
-}
-
-// A piece Box2D takes as it is: 3 to 8 points, no two closer than it welds, a real area.
-bool UsablePiece(const std::vector<b2Vec2>& pts) {
-    if (pts.size() < 3 || pts.size() > static_cast<std::size_t>(b2_maxPolygonVertices))
-        return false;
-    for (std::size_t i = 0; i < pts.size(); ++i)
-        for (std::size_t j = i + 1; j < pts.size(); ++j)
-            if (b2DistanceSquared(pts[i], pts[j]) < kMinExtent * kMinExtent) return false;
-    return std::fabs(SignedArea(pts)) > kMinArea;
-}
-
-bool InsideTriangle(b2Vec2 p, b2Vec2 a, b2Vec2 b, b2Vec2 c) {
-    return b2Cross(b - a, p - a) > 0 && b2Cross(c - b, p - b) > 0 && b2Cross(a - c, p - c) > 0;
-}
-
-// Cuts a simple outline into convex pieces Box2D accepts: the outline itself when it is convex
-// and small enough, triangles by ear clipping otherwise.
-std::vector<std::vector<b2Vec2>> ConvexPieces(std::vector<b2Vec2> pts) {
-    std::vector<std::vector<b2Vec2>> out;
-    // Repeated and collinear points would stall the clipping; drop them first.
-    for (bool changed = true; changed && pts.size() >= 3;) {
-        changed = false;
-        for (std::size_t i = 0; i < pts.size() && pts.size() >= 3; ++i) {
-            const b2Vec2 a = pts[(i + pts.size() - 1) % pts.size()], b = pts[i],
-                         c = pts[(i + 1) % pts.size()];
-            if (b2DistanceSquared(a, b) < kMinExtent * kMinExtent ||
-                std::fabs(Cross(a, b, c)) < 1e-7f) {
-                pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
-                changed = true;
-            }
-        }
-    }
-    if (pts.size() < 3) return out;
-    if (SignedArea(pts) < 0) std::reverse(pts.begin(), pts.end());
-
-    bool convex = true;
-    for (std::size_t i = 0; i < pts.size() && convex; ++i)
-        convex = Cross(pts[i], pts[(i + 1) % pts.size()], pts[(i + 2) % pts.size()]) > 0;
-    if (convex && pts.size() <= static_cast<std::size_t>(b2_maxPolygonVertices)) {
-        out.push_back(pts);
-        return out;
-    }
-
-    while (pts.size() > 3) {
-        bool clipped = false;
-        const std::size_t n = pts.size();
-        for (std::size_t i = 0; i < n && !clipped; ++i) {
-            const b2Vec2 a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
-            if (Cross(a, b, c) <= 0) continue;  // a reflex corner is no ear
-            bool empty = true;
-            for (std::size_t k = 0; k < n && empty; ++k) {
-                if (k == i || k == (i + 1) % n || k == (i + n - 1) % n) continue;
-                empty = !InsideTriangle(pts[k], a, b, c);
-            }
-            if (!empty) continue;
-            out.push_back({a, b, c});
-            pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-        }
-        if (!clipped) {
-            Log::Warning("a polygon collider's outline crosses itself; part of it is left out");
-            return out;
-        }
-    }
-    out.push_back(pts);
-    return out;
 }
 
 struct Slot {
@@ -272,8 +193,8 @@ struct Physics2D::Impl {
                 pts.reserve(c.points().size());
                 for (Vec2 p : c.points())
                     pts.emplace_back(p.x * k.x + centre.x, p.y * k.y + centre.y);
-                for (auto& piece : ConvexPieces(std::move(pts))) {
-                    if (!UsablePiece(piece)) continue;
+                for (auto& piece : ConvexPieces::Cut(std::move(pts))) {
+                    if (!ConvexPieces::Usable(piece)) continue;
                     b2PolygonShape poly;
                     poly.Set(piece.data(), static_cast<int32>(piece.size()));
                     add(poly);
