@@ -11,6 +11,25 @@
 
 namespace {
 
+// The records that begin an object: a class, a string or an array.
+bool IsObjectRecord(std::uint8_t type) {
+    switch (type) {
+        case NrbfRecord::ClassWithId:
+        case NrbfRecord::SystemClassWithMembers:
+        case NrbfRecord::ClassWithMembers:
+        case NrbfRecord::SystemClassWithMembersAndTypes:
+        case NrbfRecord::ClassWithMembersAndTypes:
+        case NrbfRecord::BinaryObjectString:
+        case NrbfRecord::BinaryArray:
+        case NrbfRecord::ArraySinglePrimitive:
+        case NrbfRecord::ArraySingleObject:
+        case NrbfRecord::ArraySingleString:
+            return true;
+        default:
+            return false;
+    }
+}
+
 class Parser {
 public:
     explicit Parser(std::span<const std::uint8_t> bytes)
@@ -32,24 +51,12 @@ public:
             const std::size_t at = m_pos;
             const std::uint8_t type = Byte("a record");
             if (type == NrbfRecord::MessageEnd) break;
-            switch (type) {
-                case NrbfRecord::BinaryLibrary:
-                    Library();
-                    break;
-                case NrbfRecord::ClassWithId:
-                case NrbfRecord::SystemClassWithMembers:
-                case NrbfRecord::ClassWithMembers:
-                case NrbfRecord::SystemClassWithMembersAndTypes:
-                case NrbfRecord::ClassWithMembersAndTypes:
-                case NrbfRecord::BinaryObjectString:
-                case NrbfRecord::BinaryArray:
-                case NrbfRecord::ArraySinglePrimitive:
-                case NrbfRecord::ArraySingleObject:
-                case NrbfRecord::ArraySingleString:
-                    Object(type, at, 0, false);
-                    break;
-                default:
-                    Unexpected(type, at, "between objects");
+            if (type == NrbfRecord::BinaryLibrary) {
+                Library();
+            } else if (IsObjectRecord(type)) {
+                Object(type, at, 0, false);
+            } else {
+                Unexpected(type, at, "between objects");
             }
         }
         Check();
@@ -393,18 +400,9 @@ private:
                 v.bits = PrimitiveBits(v.primitive, at);
                 return v;
             }
-            case NrbfRecord::ClassWithId:
-            case NrbfRecord::SystemClassWithMembers:
-            case NrbfRecord::ClassWithMembers:
-            case NrbfRecord::SystemClassWithMembersAndTypes:
-            case NrbfRecord::ClassWithMembersAndTypes:
-            case NrbfRecord::BinaryObjectString:
-            case NrbfRecord::BinaryArray:
-            case NrbfRecord::ArraySinglePrimitive:
-            case NrbfRecord::ArraySingleObject:
-            case NrbfRecord::ArraySingleString:
-                return NrbfValue::Reference(Object(type, at, depth, true));
             default:
+                if (IsObjectRecord(type))
+                    return NrbfValue::Reference(Object(type, at, depth, true));
                 Unexpected(type, at, "as a value");
         }
     }

@@ -5,6 +5,8 @@
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/SaveFixtures.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,33 +24,9 @@ namespace {
 
 // Every menu number there can be (hundreds digit 0) owned with both forms weighted, every
 // ingredient, decoration and tool: the largest save the game can make.
+// The largest save the game can make: 100 items on each page.
 SaveData LateGame() {
-    SaveData d;
-    d.Init();
-    d.day = 9999;
-    d.money = 9999999;
-    for (int page = 1; page <= 4; ++page)
-        for (int i = 0; i < 100; ++i) {
-            const int no = page * 1000 + i;
-            if (d.cntDic.ContainsKey(no)) continue;
-            d.coffeeList.push_back(no);
-            d.cntDic.Add(no, 100);
-            d.weightDic.Add(no, 100.0 + i * 0.37);
-            if (!d.weightDic.ContainsKey(no + 100)) d.weightDic.Add(no + 100, 12.5 + i * 0.01);
-        }
-    for (int c : {3,  5,  7,  9,  11, 13, 15, 16, 17, 18, 19, 20, 21,
-                  22, 23, 24, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40})
-        d.ingrList.push_back(c);
-    for (int deco = 200; deco <= 217; ++deco) d.decoList.push_back(deco);
-    for (int id = 100; id <= 104; ++id) d.toolDic.Set(id, 3);
-    d.isClear = true;
-    return d;
-}
-
-std::string TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "daybrew-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) return {};
-    return pattern;
+    return LateGameSave(100);
 }
 
 void BM_SaveEncodeText(benchmark::State& state) {
@@ -94,7 +72,8 @@ double NanosPerOp(int n, F&& f) {
 void BM_FormatterSideBySide(benchmark::State& state) {
     const fs::path source =
         fs::path(__FILE__).parent_path().parent_path() / "platform/mono/SaveGraph.cs";
-    const std::string dir = TempDir();
+    const TempDir temp("daybrew-bench");
+    const std::string& dir = temp.path();
     const SaveData d = LateGame();
     const std::vector<std::uint8_t> bytes = SaveDataCodec::ToRecords(d);
     {
@@ -137,14 +116,13 @@ void BM_FormatterSideBySide(benchmark::State& state) {
     state.counters["write_speedup"] = oursWrite > 0 ? monoWrite / oursWrite : 0;
     state.counters["read_speedup"] = oursRead > 0 ? monoRead / oursRead : 0;
     state.counters["bytes"] = static_cast<double>(bytes.size());
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_FormatterSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole save as the game makes it: encode, and two committed writes to a real store file.
 void BM_DataReaderSave(benchmark::State& state) {
-    const std::string dir = TempDir();
+    const TempDir temp("daybrew-bench");
+    const std::string& dir = temp.path();
     std::string error;
     auto store = SettingsStore::Open(dir, &error);
     if (!store) {
@@ -163,8 +141,6 @@ void BM_DataReaderSave(benchmark::State& state) {
     DataReader::UseStore(nullptr);
     DataReader::Forget();
     store.reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 BENCHMARK(BM_DataReaderSave)
     ->Unit(benchmark::kMicrosecond)

@@ -2,6 +2,7 @@
 // as the same graph, and we must read its. Skipped where Mono is not installed.
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
+#include "tests/support/SaveFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -85,23 +86,7 @@ SaveData Graph(const std::string& kind) {
     SaveData d;
     d.Init();
     if (kind == "late") {
-        d.day = 412;
-        for (int page = 1; page <= 4; ++page)
-            for (int i = 0; i < 12; ++i) {
-                const int no = page * 1000 + i;
-                if (d.cntDic.ContainsKey(no)) continue;
-                d.coffeeList.push_back(no);
-                d.cntDic.Add(no, 100);
-                d.weightDic.Add(no, 100.0 + i * 0.37);
-                if (i % 2 == 0) d.weightDic.Add(no + 100, 12.5 - i * 0.01);
-            }
-        for (int c : {3,  5,  7,  9,  11, 13, 15, 16, 17, 18, 19, 20, 21,
-                      22, 23, 24, 25, 26, 27, 28, 29, 36, 37, 38, 39, 40})
-            d.ingrList.push_back(c);
-        for (int deco = 200; deco <= 217; ++deco) d.decoList.push_back(deco);
-        for (int id = 100; id <= 104; ++id) d.toolDic.Set(id, 3);
-        d.money = -250;
-        d.isClear = true;
+        d = LateGameSave();
     } else if (kind == "edge") {
         d.day = 2147483647;
         d.money = -2147483647 - 1;

@@ -19,7 +19,7 @@
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "service/GameMngr.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TempStore.h"
 #include "ui/ChargeController.h"
 #include "ui/Timer.h"
 #include "ui/TimerRemind.h"
@@ -114,23 +114,15 @@ class UiWorld : public testing::Test {
 protected:
     void SetUp() override {
         GameClock::Reset();
-        m_dir = std::make_unique<TempDir>("daybrew-ui");
-        std::string error;
-        m_store = SettingsStore::Open(m_dir->path(), &error);
-        ASSERT_NE(m_store, nullptr) << error;
-        SettingsStore::SetInstance(m_store.get());
-        DataReader::UseStore(nullptr);
-        DataReader::Forget();
+        m_store = std::make_unique<TempStore>("daybrew-ui");
+        ASSERT_NE(m_store->store(), nullptr) << m_store->error();
         world = std::make_unique<World>();
     }
     void TearDown() override {
         world.reset();
-        DataReader::Forget();
-        SettingsStore::SetInstance(nullptr);
         m_store.reset();
         Device::SetNowOverride(std::nullopt);
         GameClock::Reset();
-        m_dir.reset();
     }
 
     void Step(int frames = 1) {
@@ -140,13 +132,12 @@ protected:
 
     GameMngr* MakeGameMngr() { return GameObject::Create("GameMngr")->AddComponent<GameMngr>(); }
 
-    SettingsStore& store() { return *m_store; }
+    SettingsStore& store() { return *m_store->store(); }
 
     std::unique_ptr<World> world;
 
 private:
-    std::unique_ptr<TempDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<TempStore> m_store;
 };
 
 // --- the countdown ----------------------------------------------------------------------------

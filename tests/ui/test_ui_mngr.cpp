@@ -27,7 +27,7 @@
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "stations/InitController.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TempStore.h"
 #include "ui/AlertMngr.h"
 #include "ui/ChargeController.h"
 #include "ui/KeyboardControls.h"
@@ -59,13 +59,8 @@ class ScreenTest : public testing::Test {
 protected:
     void SetUp() override {
         GameClock::Reset();
-        m_dir = std::make_unique<TempDir>("daybrew-screen");
-        std::string error;
-        m_store = SettingsStore::Open(m_dir->path(), &error);
-        ASSERT_NE(m_store, nullptr) << error;
-        SettingsStore::SetInstance(m_store.get());
-        DataReader::UseStore(nullptr);
-        DataReader::Forget();
+        m_store = std::make_unique<TempStore>("daybrew-screen");
+        ASSERT_NE(m_store->store(), nullptr) << m_store->error();
         GameMngr::g_Cup.reset();
         UIMngr::adsShow = nullptr;
         world = std::make_unique<World>();
@@ -75,12 +70,9 @@ protected:
         world.reset();
         UIMngr::adsShow = nullptr;
         GameMngr::g_Cup.reset();
-        DataReader::Forget();
-        SettingsStore::SetInstance(nullptr);
         m_store.reset();
         Device::SetNowOverride(std::nullopt);
         GameClock::Reset();
-        m_dir.reset();
     }
 
     // A fresh world and store within one test, for a table over whole scenes.
@@ -272,8 +264,7 @@ protected:
     std::array<CountingInit*, 5> inits{};
 
 private:
-    std::unique_ptr<TempDir> m_dir;
-    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<TempStore> m_store;
 };
 
 // --- stepping between places ------------------------------------------------------------------
