@@ -3,6 +3,7 @@
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "tests/support/SaveFixtures.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,8 +110,10 @@ protected:
             s_skip = "Mono (mcs, mono) is not installed: tools/install-deps.sh --tests installs it";
             return;
         }
-        s_dir = fs::path(DAYBREW_TEST_BINARY_DIR) / "nrbf-mono";
-        fs::create_directories(s_dir);
+        // A folder of this process's own: ctest runs each case in its own process, side by
+        // side, and a shared folder lets one case run the assembly another is still writing.
+        s_temp = std::make_unique<TempDir>("daybrew-nrbf-mono");
+        s_dir = s_temp->path();
         const fs::path source =
             fs::path(DAYBREW_TEST_SOURCE_DIR) / "tests/platform/mono/SaveGraph.cs";
         int status = 0;
@@ -119,6 +123,8 @@ protected:
                                       &status);
         if (status != 0) s_compileError = "mcs failed: " + log;
     }
+
+    static void TearDownTestSuite() { s_temp.reset(); }
 
     void SetUp() override {
         if (!s_skip.empty()) GTEST_SKIP() << s_skip;
@@ -132,6 +138,7 @@ protected:
 
     static inline std::string s_skip;
     static inline std::string s_compileError;
+    static inline std::unique_ptr<TempDir> s_temp;
     static inline fs::path s_dir;
 };
 
