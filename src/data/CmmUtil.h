@@ -63,7 +63,7 @@ int CmmUtil::GetWeightedRandom(const Map& weights) {
     for (const auto& [key, weight] : weights) {
         // Drawn before the weight is read, one draw per key, so a seeded run stays in step.
         const double u = GetRandUnit();
-        const double w = static_cast<double>(weight);
+        const auto w = static_cast<double>(weight);
         // A weight of 0 is an infinite wait; a draw of exactly 0 is one too, through the log.
         const double v = w == 0 ? std::numeric_limits<double>::infinity() : -std::log(u) / w;
         if (v < best) {

@@ -2,7 +2,7 @@
 
 Fruit::Fruit(IFruit _fruit, std::int32_t _idx, Color _color)
     : Ingredient(IType::FRUIT), fruit(_fruit), color(_color), idx(_idx) {
-    id = BaseCode();
+    id = Fruit::BaseCode();
 }
 
 Ingredients Fruit::ToIngredients() const {

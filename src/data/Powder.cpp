@@ -2,7 +2,7 @@
 
 Powder::Powder(IPowder _powder, std::int32_t _idx, Color _color)
     : Ingredient(IType::POWDER), powder(_powder), color(_color), idx(_idx) {
-    id = BaseCode();
+    id = Powder::BaseCode();
 }
 
 std::int32_t Powder::BaseCode() const {

@@ -2,7 +2,7 @@
 
 Syrup::Syrup(ISyrup _syrup, std::int32_t _idx, Color _color)
     : Ingredient(IType::SYRUP), syrup(_syrup), color(_color), idx(_idx) {
-    id = BaseCode();
+    id = Syrup::BaseCode();
 }
 
 std::int32_t Syrup::BaseCode() const {

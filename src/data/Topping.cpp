@@ -2,7 +2,7 @@
 
 Topping::Topping(ITopping _topping, std::int32_t _idx)
     : Ingredient(IType::TOPPING), topping(_topping), idx(_idx) {
-    id = BaseCode();
+    id = Topping::BaseCode();
 }
 
 std::int32_t Topping::BaseCode() const {

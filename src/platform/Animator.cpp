@@ -27,6 +27,15 @@ AnimationKey Key(float t, float x, float y = 0, float z = 0, float w = 0) {
     return k;
 }
 
+// Keys from (time, value) pairs, each value spread over the key's four slots by `toKey`.
+template <class V, class ToKey>
+std::vector<AnimationKey> KeysOf(const std::vector<std::pair<float, V>>& pairs, ToKey toKey) {
+    std::vector<AnimationKey> keys;
+    keys.reserve(pairs.size());
+    for (const auto& [t, v] : pairs) keys.push_back(toKey(t, v));
+    return keys;
+}
+
 // The track's value at `time`: held before the first key and after the last.
 AnimationKey Evaluate(const AnimationTrack& track, float time, bool step) {
     const auto& keys = track.keys;
@@ -47,41 +56,40 @@ AnimationKey Evaluate(const AnimationTrack& track, float time, bool step) {
 
 }  // namespace
 
-AnimationClip& AnimationClip::Position(std::string path, std::vector<std::pair<float, Vec3>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, v] : keys) k.push_back(Key(t, v.x, v.y, v.z));
-    tracks.push_back(MakeTrack(Property::LocalPosition, std::move(path), std::move(k)));
+AnimationClip& AnimationClip::Position(std::string path,
+                                       const std::vector<std::pair<float, Vec3>>& keys) {
+    auto key = [](float t, const Vec3& v) { return Key(t, v.x, v.y, v.z); };
+    tracks.push_back(MakeTrack(Property::LocalPosition, std::move(path), KeysOf(keys, key)));
     return *this;
 }
-AnimationClip& AnimationClip::Scale(std::string path, std::vector<std::pair<float, Vec3>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, v] : keys) k.push_back(Key(t, v.x, v.y, v.z));
-    tracks.push_back(MakeTrack(Property::LocalScale, std::move(path), std::move(k)));
+AnimationClip& AnimationClip::Scale(std::string path,
+                                    const std::vector<std::pair<float, Vec3>>& keys) {
+    auto key = [](float t, const Vec3& v) { return Key(t, v.x, v.y, v.z); };
+    tracks.push_back(MakeTrack(Property::LocalScale, std::move(path), KeysOf(keys, key)));
     return *this;
 }
 AnimationClip& AnimationClip::RotationZ(std::string path,
-                                        std::vector<std::pair<float, float>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, v] : keys) k.push_back(Key(t, v));
-    tracks.push_back(MakeTrack(Property::RotationZ, std::move(path), std::move(k)));
+                                        const std::vector<std::pair<float, float>>& keys) {
+    auto key = [](float t, const float& v) { return Key(t, v); };
+    tracks.push_back(MakeTrack(Property::RotationZ, std::move(path), KeysOf(keys, key)));
     return *this;
 }
-AnimationClip& AnimationClip::Tint(std::string path, std::vector<std::pair<float, Color>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, c] : keys) k.push_back(Key(t, c.r, c.g, c.b, c.a));
-    tracks.push_back(MakeTrack(Property::SpriteColor, std::move(path), std::move(k)));
+AnimationClip& AnimationClip::Tint(std::string path,
+                                   const std::vector<std::pair<float, Color>>& keys) {
+    auto key = [](float t, const Color& c) { return Key(t, c.r, c.g, c.b, c.a); };
+    tracks.push_back(MakeTrack(Property::SpriteColor, std::move(path), KeysOf(keys, key)));
     return *this;
 }
-AnimationClip& AnimationClip::Alpha(std::string path, std::vector<std::pair<float, float>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, v] : keys) k.push_back(Key(t, v));
-    tracks.push_back(MakeTrack(Property::SpriteAlpha, std::move(path), std::move(k)));
+AnimationClip& AnimationClip::Alpha(std::string path,
+                                    const std::vector<std::pair<float, float>>& keys) {
+    auto key = [](float t, const float& v) { return Key(t, v); };
+    tracks.push_back(MakeTrack(Property::SpriteAlpha, std::move(path), KeysOf(keys, key)));
     return *this;
 }
-AnimationClip& AnimationClip::Active(std::string path, std::vector<std::pair<float, bool>> keys) {
-    std::vector<AnimationKey> k;
-    for (auto& [t, v] : keys) k.push_back(Key(t, v ? 1.f : 0.f));
-    tracks.push_back(MakeTrack(Property::Active, std::move(path), std::move(k)));
+AnimationClip& AnimationClip::Active(std::string path,
+                                     const std::vector<std::pair<float, bool>>& keys) {
+    auto key = [](float t, const bool& v) { return Key(t, v ? 1.f : 0.f); };
+    tracks.push_back(MakeTrack(Property::Active, std::move(path), KeysOf(keys, key)));
     return *this;
 }
 

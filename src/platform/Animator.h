@@ -34,12 +34,12 @@ struct AnimationClip {
     std::vector<AnimationTrack> tracks;
 
     // Builders, in the clip's own terms: each takes (time, value) keys.
-    AnimationClip& Position(std::string path, std::vector<std::pair<float, Vec3>> keys);
-    AnimationClip& Scale(std::string path, std::vector<std::pair<float, Vec3>> keys);
-    AnimationClip& RotationZ(std::string path, std::vector<std::pair<float, float>> keys);
-    AnimationClip& Tint(std::string path, std::vector<std::pair<float, Color>> keys);
-    AnimationClip& Alpha(std::string path, std::vector<std::pair<float, float>> keys);
-    AnimationClip& Active(std::string path, std::vector<std::pair<float, bool>> keys);
+    AnimationClip& Position(std::string path, const std::vector<std::pair<float, Vec3>>& keys);
+    AnimationClip& Scale(std::string path, const std::vector<std::pair<float, Vec3>>& keys);
+    AnimationClip& RotationZ(std::string path, const std::vector<std::pair<float, float>>& keys);
+    AnimationClip& Tint(std::string path, const std::vector<std::pair<float, Color>>& keys);
+    AnimationClip& Alpha(std::string path, const std::vector<std::pair<float, float>>& keys);
+    AnimationClip& Active(std::string path, const std::vector<std::pair<float, bool>>& keys);
 
     // The time of the last key of any track.
     float Length() const;

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-typedef struct _TTF_Font TTF_Font;
+using TTF_Font = struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's name
 
 class FontCache {
 public:

@@ -172,9 +172,11 @@ void GameObject::UpdateShown(bool parentShown) {
     const bool shown = parentShown && m_active;
     if (shown == m_shown) return;
     m_shown = shown;
-    for (std::size_t i = 0; i < m_components.size(); ++i)
+    // By index: a handler may add components or children while this runs.
+    for (std::size_t i = 0; i < m_components.size(); ++i)  // NOLINT(modernize-loop-convert)
         if (m_components[i]->Alive()) m_components[i]->ShownChanged(shown);
-    for (std::size_t i = 0; i < m_children.size(); ++i) m_children[i]->UpdateShown(shown);
+    for (std::size_t i = 0; i < m_children.size(); ++i)  // NOLINT(modernize-loop-convert)
+        m_children[i]->UpdateShown(shown);
 }
 
 void GameObject::SetLocalPosition(Vec3 p) {

@@ -1,6 +1,7 @@
 #include "platform/InputSystem.h"
 
 #include <functional>
+#include <ranges>
 #include <unordered_map>
 
 #include "platform/Button.h"
@@ -52,9 +53,9 @@ ScrollView* EnclosingScrollView(const Widget* w) {
 
 Widget* WidgetIn(const std::vector<Drawable*>& order, Vec2 point, Widget** hitOut) {
     if (hitOut) *hitOut = nullptr;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (!(*it)->IsWidget()) break;  // widgets come after every sprite
-        auto* w = static_cast<Widget*>(*it);
+    for (Drawable* d : std::views::reverse(order)) {
+        if (!d->IsWidget()) break;  // widgets come after every sprite
+        auto* w = static_cast<Widget*>(d);
         if (!Usable(w) || !w->HitTest(point)) continue;
         if (Rect clip; w->ClipRect(clip) && !clip.Contains(point)) continue;
         if (hitOut) *hitOut = w;

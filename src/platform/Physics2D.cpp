@@ -310,7 +310,9 @@ struct Physics2D::Impl {
             Collider2D* trigger = nullptr;
             b2Fixture* fixture = nullptr;
             bool ReportFixture(b2Fixture* other) override {
-                auto* c = reinterpret_cast<Collider2D*>(other->GetUserData().pointer);
+                // Box2D keeps user data as an integer.
+                auto* c = reinterpret_cast<Collider2D*>(  // NOLINT(performance-no-int-to-ptr)
+                    other->GetUserData().pointer);
                 if (c == trigger || c->gameObject() == trigger->gameObject()) return true;
                 if (b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0,
                                   fixture->GetBody()->GetTransform(),

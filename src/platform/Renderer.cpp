@@ -27,7 +27,8 @@ bool Renderer::SavePng(const std::string& path, int width, int height,
         return false;
     }
     for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
                     pixels.data() + static_cast<std::size_t>(y) * width,
                     static_cast<std::size_t>(width) * 4);
     if (IMG_SavePNG(surface.get(), path.c_str()) != 0) {

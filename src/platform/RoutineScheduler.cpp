@@ -75,7 +75,8 @@ void RoutineScheduler::Kill(Entry& e) {
 
 void RoutineScheduler::Stop(Behaviour* owner, const std::string& name) {
     if (!owner || owner->m_routineCount == 0) return;
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    // By index: a routine's locals, destroyed by Kill, may start routines of their own.
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {  // NOLINT(modernize-loop-convert)
         Entry& e = m_entries[i];
         if (!e.dead && e.owner == owner && e.name == name) Kill(e);
     }

@@ -236,7 +236,8 @@ std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, const std::vec
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
     if (!impl->bitmap) return nullptr;
     for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(impl->bitmap->pixels) + y * impl->bitmap->pitch,
+        std::memcpy(static_cast<std::uint8_t*>(impl->bitmap->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * impl->bitmap->pitch,
                     rgba.data() + static_cast<std::size_t>(y) * width,
                     static_cast<std::size_t>(width) * 4);
     impl->naturalPixels = {static_cast<float>(width), static_cast<float>(height)};

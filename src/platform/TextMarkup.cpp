@@ -1,6 +1,7 @@
 #include "platform/TextMarkup.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace TextMarkup {
 namespace {
@@ -164,8 +165,8 @@ std::string Reveal(std::string_view markup, int visible) {
         }
         if (shown >= visible) break;
     }
-    for (auto it = open.rbegin(); it != open.rend(); ++it)
-        out += *it == Token::Kind::OpenColor ? "</color>" : "</b>";
+    for (const Token::Kind kind : std::views::reverse(open))
+        out += kind == Token::Kind::OpenColor ? "</color>" : "</b>";
     return out;
 }
 

@@ -186,15 +186,16 @@ bool TweenManager::AnyMoving(bool gameTimeFrozen) const {
     });
 }
 
+// By index, here and below: completing a tween runs its callback, which may start others.
 void TweenManager::Kill(const Object* target, bool complete) {
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {  // NOLINT(modernize-loop-convert)
         Tween& t = *m_tweens[i];
         if (!t.m_killed && t.m_target.Get() == target) t.Kill(complete);
     }
 }
 
 void TweenManager::KillById(const std::string& id, bool complete) {
-    for (std::size_t i = 0; i < m_tweens.size(); ++i) {
+    for (std::size_t i = 0; i < m_tweens.size(); ++i) {  // NOLINT(modernize-loop-convert)
         Tween& t = *m_tweens[i];
         if (!t.m_killed && t.m_id == id) t.Kill(complete);
     }

@@ -129,7 +129,9 @@ void World::TearDown(GameObject& go) {
     if (!go.Alive()) return;
     // Leaves first: a child's OnDestroy may still look at its parent.
     for (std::size_t i = 0; i < go.childCount(); ++i) TearDown(*go.child(i));
-    for (std::size_t i = 0; i < go.m_components.size(); ++i) TearDown(*go.m_components[i]);
+    // By index: an OnDestroy may still add a component.
+    for (std::size_t i = 0; i < go.m_components.size(); ++i)  // NOLINT(modernize-loop-convert)
+        TearDown(*go.m_components[i]);
     m_tweens.Kill(&go);
     go.MarkDestroyed();
 }

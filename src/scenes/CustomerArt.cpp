@@ -524,6 +524,7 @@ std::string CustomerArt::Svg(const Parts& p) {
 
 std::vector<std::shared_ptr<Sprite>> CustomerArt::Make(int count) {
     std::vector<std::shared_ptr<Sprite>> out;
+    out.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i)
         out.push_back(
             GameSceneArt::Make(Svg(PartsFor(i)), {4.f, 5.f}, "customer_" + std::to_string(i)));

@@ -43,7 +43,6 @@ constexpr int kKeyRetry = 103;
 constexpr int kKeyLoading = 104;
 
 constexpr Color kCream = Color::FromBytes(251, 243, 228);
-constexpr Color kCoffee = Color::FromBytes(111, 78, 55);
 constexpr Color kInk = Color::FromBytes(74, 50, 35);
 constexpr Color kCaramelLight = Color::FromBytes(246, 217, 176);
 constexpr Color kShadow = Color::FromBytes(47, 31, 21, 150);

@@ -54,7 +54,7 @@ float Grading::Factor(Grade grade) {
 }
 
 float Grading::WithFifth(float revenue) {
-    const float fifth = static_cast<float>(static_cast<double>(revenue) * 0.2);
+    const auto fifth = static_cast<float>(static_cast<double>(revenue) * 0.2);
     return revenue + fifth;
 }
 

@@ -7,14 +7,14 @@
 
 void ButtonListener::Hook(bool lastChance) {
     if (m_hooked) return;
-    Button* button = go().GetComponent<Button>();
+    auto* button = go().GetComponent<Button>();
     if (!button) {
         if (lastChance) Log::Warning(std::string("no button to listen to on ") + go().Path());
         return;
     }
     m_hooked = true;
     // Handles, not pointers: either side may go first.
-    button->pointerListeners.push_back(
+    button->pointerListeners.emplace_back(
         [self = Ref<ButtonListener>(this), btn = Ref<Button>(button)](Button::PointerPhase phase) {
             ButtonListener* me = self.Get();
             Button* b = btn.Get();
