@@ -37,8 +37,9 @@ void BM_TapAmongWidgets(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Btn" + std::to_string(i), canvas);
+        const int row = i / 40, column = i % 40;
         go->SetLocalPosition(
-            {static_cast<float>(i % 40) * 40 - 800, static_cast<float>(i / 40) * 40 - 400, 0});
+            {static_cast<float>(column) * 40 - 800, static_cast<float>(row) * 40 - 400, 0});
         go->AddComponent<Image>()->size = {36, 36};
         go->AddComponent<Button>()->onClick = [&clicks] { ++clicks; };
     }
@@ -62,8 +63,9 @@ void BM_TapAmongColliders(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("Piece" + std::to_string(i));
+        const int row = i / 32, column = i % 32;
         go->SetPosition(
-            {static_cast<float>(i % 32) * 0.5f - 8, static_cast<float>(i / 32) * 0.3f - 4, 0});
+            {static_cast<float>(column) * 0.5f - 8, static_cast<float>(row) * 0.3f - 4, 0});
         go->AddComponent<Collider2D>()->SetBox({0.4f, 0.25f});
     }
     for (auto _ : state) {

@@ -79,8 +79,8 @@ void BM_PhysicsRain(benchmark::State& state) {
     constexpr float kRainSpacing = 1.f, kRainSpeed = 4.f;
     const float height = field.rows * kRainSpacing;
     for (int i = 0; i < n; ++i) {
-        GameObject* go = field.AddPiece(
-            {(i % field.columns + 0.5f) * kRainSpacing, (i / field.columns) * kRainSpacing});
+        const int row = i / field.columns, column = i % field.columns;
+        GameObject* go = field.AddPiece({(column + 0.5f) * kRainSpacing, row * kRainSpacing});
         auto* rb = go->GetComponent<Rigidbody2D>();
         rb->SetGravityScale(0);
         rb->SetVelocity({0, -kRainSpeed});
@@ -112,8 +112,10 @@ void BM_PhysicsResting(benchmark::State& state) {
         shelf->SetPosition({field.Width() / 2, r * 2.f});
         shelf->AddComponent<Collider2D>()->SetBox({field.Width() + 1, 0.2f});
     }
-    for (int i = 0; i < n; ++i)
-        field.AddPiece({(i % field.columns + 0.5f) * kSpacing, (i / field.columns) * 2.f + 0.35f});
+    for (int i = 0; i < n; ++i) {
+        const int row = i / field.columns, column = i % field.columns;
+        field.AddPiece({(column + 0.5f) * kSpacing, row * 2.f + 0.35f});
+    }
     field.AddAreas(field.Width(), 0.5f);  // over the lowest shelf's pieces
     for (int i = 0; i < 180; ++i) field.world.Step(kFrame);
     if (field.physics->Live()) state.SkipWithError("pieces did not come to rest");

@@ -16,7 +16,7 @@
 #include <fstream>
 #include <string>
 
-#include <stdlib.h>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 

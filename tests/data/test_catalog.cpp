@@ -53,10 +53,10 @@ struct BrokenCase {
     const char* reason;  // a fragment the error must hold
 };
 
-std::function<std::string()> Text(std::string text) {
+std::function<std::string()> Text(const std::string& text) {
     return [text] { return text; };
 }
-std::function<std::string()> Broken(std::function<void(json&)> breakIt) {
+std::function<std::string()> Broken(const std::function<void(json&)>& breakIt) {
     return [breakIt] {
         json doc = ValidCatalog();
         breakIt(doc);

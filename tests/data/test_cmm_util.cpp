@@ -31,6 +31,7 @@ TEST_F(CmmUtilRandom, RandNumStaysInRangeAndReachesEveryValue) {
 TEST_F(CmmUtilRandom, SameSeedReplaysTheSameDraws) {
     auto draw = [] {
         std::vector<double> out;
+        out.reserve(40);
         for (int i = 0; i < 20; ++i) out.push_back(CmmUtil::GetRandNum(1000));
         for (int i = 0; i < 20; ++i) out.push_back(CmmUtil::GetRandUnit());
         std::vector<int> list = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
+#include <cstdlib>
 
 namespace fs = std::filesystem;
 

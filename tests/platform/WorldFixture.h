@@ -5,18 +5,17 @@
 
 #include "platform/GameClock.h"
 #include "platform/World.h"
+#include "tests/support/Frames.h"
 
 class WorldTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
+    static constexpr float kFrame = Frames::kFrame;
 
     void SetUp() override { GameClock::Reset(); }
     void TearDown() override { GameClock::Reset(); }
 
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(kFrame);
-    }
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void StepFrames(int frames) { Frames::Step(world, frames); }
+    void StepSeconds(float seconds) { StepFrames(Frames::In(seconds)); }
 
     World world;
 };

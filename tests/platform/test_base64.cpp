@@ -30,6 +30,7 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
 
 TEST(Base64, RoundTripsEveryByteValueAndLength) {
     std::vector<std::uint8_t> all;
+    all.reserve(256);
     for (int i = 0; i < 256; ++i) all.push_back(static_cast<std::uint8_t>(255 - i));
     for (std::size_t n = 0; n <= all.size(); n += 37) {
         std::vector<std::uint8_t> part(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n));

@@ -56,7 +56,10 @@ std::vector<std::uint8_t> ReadFile(const fs::path& path) {
 std::string Describe(const SaveData& d) {
     auto list = [](const std::vector<std::int32_t>& v) {
         std::string s;
-        for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ',';
+            s += std::to_string(v[i]);
+        }
         return s;
     };
     auto dic = [](const auto& dic) {

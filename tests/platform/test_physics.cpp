@@ -55,7 +55,7 @@ protected:
     // A box collider, with a body of the given kind (dynamic ones float unless told otherwise),
     // and a recorder writing to `log` when one is given.
     GameObject* MakeBox(const std::string& name, Vec3 pos, Vec2 size, bool trigger, Body body,
-                        std::shared_ptr<Heard> log = nullptr, GameObject* parent = nullptr) {
+                        const std::shared_ptr<Heard>& log = nullptr, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         go->SetPosition(pos);
         if (body != Body::None) {
@@ -99,8 +99,8 @@ TEST_F(PhysicsTest, DraggedObjectCrossingAStandingAreaEntersAndExitsOnce) {
         // Long enough at rest first that a dynamic area would have fallen asleep.
         StepSeconds(1.5f);
         std::size_t overlapFrames = 0;
-        for (float x = -5; x <= 5; x += 0.1f) {
-            piece->SetPosition({x, 0.3f});
+        for (int step = 0; step <= 100; ++step) {
+            piece->SetPosition({-5 + 0.1f * static_cast<float>(step), 0.3f});
             world.Step(kFrame);
             overlapFrames += physics->OverlapCount();
         }
@@ -426,7 +426,9 @@ TEST(Collider2DGeometry, OverlapPointFollowsPositionRotationAndScale) {
     auto circle = [](float r, Vec2 offset = {}) {
         return [=](Collider2D& c) { c.SetCircle(r, offset); };
     };
-    auto poly = [](std::vector<Vec2> pts) { return [=](Collider2D& c) { c.SetPolygon(pts); }; };
+    auto poly = [](const std::vector<Vec2>& pts) {
+        return [=](Collider2D& c) { c.SetPolygon(pts); };
+    };
     const auto triangle = poly({{0, 0}, {2, 0}, {0, 2}});
     const auto uShape = poly(
         {{-1, 0}, {1, 0}, {1, 2}, {0.5f, 2}, {0.5f, 0.5f}, {-0.5f, 0.5f}, {-0.5f, 2}, {-1, 2}});

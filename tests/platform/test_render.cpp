@@ -121,7 +121,7 @@ TEST_F(RenderTest, SvgSizeComesFromTheDocument) {
     };
     const Case cases[] = {
         {"<svg width='200' height='100'>", {200, 100}},
-        {"<svg width=\"64px\" height=\"32px\" viewBox=\"0 0 10 5\">", {64, 32}},
+        {R"(<svg width="64px" height="32px" viewBox="0 0 10 5">)", {64, 32}},
         {"<svg viewBox='0 0 300 150'>", {300, 150}},
         {"<svg viewBox='0,0,40,80' width='20'>", {20, 40}},
     };

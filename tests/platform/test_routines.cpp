@@ -12,23 +12,23 @@ namespace {
 struct Recorder : Behaviour {
     std::vector<std::string> log;
     Routine Steps() {
-        log.push_back("begin");
+        log.emplace_back("begin");
         co_await Wait(0.5f);
-        log.push_back("after 0.5");
+        log.emplace_back("after 0.5");
         co_await NextFrame();
-        log.push_back("next frame");
+        log.emplace_back("next frame");
         co_await Wait(1.0f);
-        log.push_back("after 1.5");
+        log.emplace_back("after 1.5");
     }
     Routine Inner() {
-        log.push_back("inner begin");
+        log.emplace_back("inner begin");
         co_await Wait(0.25f);
-        log.push_back("inner end");
+        log.emplace_back("inner end");
     }
     Routine Outer() {
-        log.push_back("outer begin");
+        log.emplace_back("outer begin");
         co_await Inner();
-        log.push_back("outer end");
+        log.emplace_back("outer end");
     }
     Routine Forever(std::string tag) {
         for (;;) {
@@ -126,7 +126,7 @@ TEST_F(RoutineTest, StopByNameEndsOnlyThatRoutine) {
 
 TEST_F(RoutineTest, EndsWithItsOwnerAndDestroysItsLocals) {
     GameObject* go = GameObject::Create("holder");
-    Holder* h = go->AddComponent<Holder>();
+    auto* h = go->AddComponent<Holder>();
     auto destroyed = h->destroyed;
     h->StartRoutine(h->HoldsLocal());
     EXPECT_EQ(*destroyed, 0);

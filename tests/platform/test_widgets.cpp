@@ -40,7 +40,6 @@ protected:
         go->AddComponent<Image>()->size = size;
         return go;
     }
-
 };
 
 void ExpectColor(Color a, Color b) {
@@ -80,7 +79,7 @@ TEST_F(WidgetTest, CanvasSpansTheCameraView) {
 TEST_F(WidgetTest, ButtonLooksPressedOnlyWhileHeldOverIt) {
     GameObject* go = Box("Btn", {0, 0}, {200, 200});
     auto* b = go->AddComponent<Button>();
-    Image* img = go->GetComponent<Image>();
+    auto* img = go->GetComponent<Image>();
 
     Down({0, 0});
     EXPECT_TRUE(b->ShowsPressed());

@@ -47,7 +47,7 @@ TEST_F(CheckMoveTest, EachPlaceWithItsBusyStates) {
         bool canLeave;
     };
     auto mixer = [](MixerStatus s) { return [s] { GameMngr::g_Mixer->SetStatus(s); }; };
-    auto machine = [](std::function<void(CoffeeMachine&)> f) {
+    auto machine = [](const std::function<void(CoffeeMachine&)>& f) {
         return [f] { f(*GameMngr::g_CoffeMachine); };
     };
     const Setup nothing = [] {};
@@ -59,7 +59,7 @@ TEST_F(CheckMoveTest, EachPlaceWithItsBusyStates) {
         gm->curSpkTopping = std::make_shared<Topping>(ITopping::AMOND, 1);
     };
     const Setup falling = [this] { Make("Sprinkle", sprinkles); };
-    const Setup everything = [=, this] {
+    const Setup everything = [=] {
         doing();
         powder();
         topping();

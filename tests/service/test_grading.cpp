@@ -45,9 +45,9 @@ TEST(Grading, TheRuleAsOneTable) {
     // An iced recipe of ice, coffee and water; the hot form has no ice.
     const Coffee americano = Item(1002, {I::COFFEE, I::WATER}, {I::ICE, I::COFFEE, I::WATER});
     const Coffee freeChoice = Item(Catalog::kFreeChoiceNo, {}, {});
-    const float recipe = static_cast<float>(Price(I::ICE) + Price(I::COFFEE) + Price(I::WATER));
+    const auto recipe = static_cast<float>(Price(I::ICE) + Price(I::COFFEE) + Price(I::WATER));
     const float withVanilla = recipe + static_cast<float>(Price(I::SYRUP_VANILA));
-    const float roseSoda = static_cast<float>(Price(I::SYRUP_ROSE) + Price(I::SODA));
+    const auto roseSoda = static_cast<float>(Price(I::SYRUP_ROSE) + Price(I::SODA));
 
     struct Case {
         const char* what;
@@ -377,7 +377,7 @@ TEST_F(ServeTest, ServingAddsToTheDayAndEmptiesTheCupForTheNext) {
     gm->g_Order.isIce = false;
     gm->Finish();
     EXPECT_EQ(gm->lastGrade, Grade::D);
-    const float recipe = static_cast<float>(2 * Price(I::COFFEE) + Price(I::TOPPING_WHIPPING));
+    const auto recipe = static_cast<float>(2 * Price(I::COFFEE) + Price(I::TOPPING_WHIPPING));
     EXPECT_FLOAT_EQ(gm->totalRevenue, first - 0.5f * recipe);
     EXPECT_EQ(gm->totalIngrPrice, cost);
     EXPECT_EQ(gm->orderCnt, 2);

@@ -1,7 +1,7 @@
 // The day's settlement, the order countdown and the reward cool-down, on a headless world with a
 // real settings store in a fresh folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <filesystem>
 #include <memory>
@@ -19,6 +19,7 @@
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "service/GameMngr.h"
+#include "tests/support/Frames.h"
 #include "tests/support/TempStore.h"
 #include "ui/ChargeController.h"
 #include "ui/Timer.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
+constexpr float kFrame = Frames::kFrame;
 
 // --- pure rules -------------------------------------------------------------------------------
 
@@ -125,10 +126,8 @@ protected:
         GameClock::Reset();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Step(int frames = 1) { Frames::Step(*world, frames); }
+    void StepSeconds(float seconds) { Step(Frames::In(seconds)); }
 
     GameMngr* MakeGameMngr() { return GameObject::Create("GameMngr")->AddComponent<GameMngr>(); }
 

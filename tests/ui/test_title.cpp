@@ -343,7 +343,7 @@ class TitleFetchFailure : public TitleTest, public testing::WithParamInterface<F
 TEST_P(TitleFetchFailure, ShowsTheAlertAndARetryThatRecovers) {
     const FailureCase& c = GetParam();
     LoopbackResponder responder;
-    responder.Reply(c.status, "{\"error\":\"busy\"}");
+    responder.Reply(c.status, R"({"error":"busy"})");
     std::string endpoint = responder.Url();
     if (c.status == 0) {
         // A port that was just free: nothing answers there.

@@ -3,7 +3,7 @@
 // reward offer, and the keyboard. The game manager, the sound player and the popups are the real
 // ones.
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <cstdlib>
 
 #include <array>
 #include <filesystem>
@@ -27,6 +27,7 @@
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "stations/InitController.h"
+#include "tests/support/Frames.h"
 #include "tests/support/TempStore.h"
 #include "ui/AlertMngr.h"
 #include "ui/ChargeController.h"
@@ -41,7 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
 
 // Counts the preparations of its place.
 class CountingInit : public InitController {
@@ -213,10 +213,8 @@ protected:
         });
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Step(int frames = 1) { Frames::Step(*world, frames); }
+    void StepSeconds(float seconds) { Step(Frames::In(seconds)); }
     void PressKey(Key key) {
         Keyboard::SetPressed({key});
         Step();
@@ -542,7 +540,7 @@ TEST_F(ScreenTest, TheNextButtonOpensTheShopThenBeginsTheNextDayInTheDark) {
     EXPECT_FALSE(ui->o_Upgrade->activeSelf());
     EXPECT_FALSE(ui->o_BtnNext->activeSelf());
     EXPECT_FALSE(ui->o_Back->activeSelf());
-    Image* curtain = ui->o_Fade->GetComponent<Image>();
+    auto* curtain = ui->o_Fade->GetComponent<Image>();
     StepSeconds(1.4f);
     EXPECT_TRUE(ui->o_Fade->activeSelf());
     EXPECT_EQ(ui->nextCnt, 1) << "not yet";
@@ -590,7 +588,7 @@ TEST_F(ScreenTest, TheRewardOfferShowsTheCoolDownOnlyAfterARecentReward) {
         GameObject* popup = world->Find("Confirm_Ad");
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(ui->o_Back->activeSelf());
-        TimerRemind* countdown = popup->GetComponentInChildren<TimerRemind>(true);
+        auto* countdown = popup->GetComponentInChildren<TimerRemind>(true);
         EXPECT_EQ(countdown != nullptr, recent);
         if (countdown) {
             Step();

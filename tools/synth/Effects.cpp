@@ -34,10 +34,11 @@ Signal Finish(Signal s, float peak) {
 // Many bubbles at random moments: the sound of liquid landing on liquid.
 void Bubbles(Signal& s, Rng& rng, double from, double to, double perSecond, double loHz,
              double hiHz, float gain) {
-    for (double at = from; at < to; at += rng.Range(0.3, 1.7) / perSecond) {
+    for (double at = from; at < to;) {
         const double hz = rng.Range(loHz, hiHz);
         s.Mix(Voices::Bubble(s.Rate(), hz, rng.Range(0.008, 0.025), rng.Range(1.4, 2.4)), at,
               gain * static_cast<float>(rng.Range(0.4, 1.0)));
+        at += rng.Range(0.3, 1.7) / perSecond;
     }
 }
 

@@ -4,7 +4,8 @@
 #include <cmath>
 
 Signal::Signal(int rate, double seconds)
-    : rate_(rate), samples_(static_cast<std::size_t>(std::max(0.0, seconds) * rate + 0.5), 0.0f) {}
+    : rate_(rate),
+      samples_(static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * rate)), 0.0f) {}
 
 void Signal::Mix(const Signal& other, double at, float gain, bool wrap) {
     if (samples_.empty()) return;
