@@ -117,6 +117,11 @@ struct Physics2D::Impl {
     std::vector<Found> found;
     float accumulator = 0;
     std::size_t awakeDynamic = 0;
+    std::size_t awakeBodies = 0;  // dynamic or kinematic, after the last step
+    // Something was added, removed, moved, changed or pushed since the last step. With this
+    // unset and no body awake a step of Box2D would change nothing, so it is skipped: a pile at
+    // rest then costs only our own bookkeeping.
+    bool changed = true;
     bool adopted = false;
     bool quiet = false;
 
@@ -136,9 +141,19 @@ struct Physics2D::Impl {
         return it == byObject.end() ? nullptr : it->second;
     }
 
+    // Box2D wakes the bodies touching one that is removed or disabled, but not those touching
+    // one that is moved: a piece on a shelf that is taken away should fall, so they are woken.
+    static void WakeTouching(b2Body& body) {
+        for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+            edge->other->SetAwake(true);
+    }
+
     void RemoveIfEmpty(Entry& e) {
         if (e.rb || !e.colliders.empty()) return;
-        if (e.body) world.DestroyBody(e.body);
+        if (e.body) {
+            world.DestroyBody(e.body);
+            changed = true;
+        }
         byObject.erase(e.go);
         const std::size_t i = e.index;
         if (i + 1 != entries.size()) {
@@ -152,12 +167,14 @@ struct Physics2D::Impl {
         for (b2Fixture* f : s.fixtures) e.body->DestroyFixture(f);
         s.fixtures.clear();
         s.built = false;
+        changed = true;
     }
 
     void BuildFixtures(Entry& e, Slot& s) {
         const Collider2D& c = *s.collider;
         s.built = true;
         s.builtVersion = c.m_version;
+        changed = true;
         b2FixtureDef def;
         def.density = c.density();
         def.friction = c.friction();
@@ -212,6 +229,7 @@ struct Physics2D::Impl {
         def.angle = e.go->rotationZ() * kDegToRad;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
         e.body = world.CreateBody(&def);
+        changed = true;
         e.version = e.go->TransformVersion();
         const Vec3 s = e.go->lossyScale();
         e.scale = {s.x, s.y};
@@ -225,8 +243,10 @@ struct Physics2D::Impl {
         const b2Vec2 p(pos.x, pos.y);
         if (b2DistanceSquared(p, e.body->GetPosition()) > 1e-12f ||
             std::fabs(angle - e.body->GetAngle()) > 1e-6f) {
+            WakeTouching(*e.body);
             e.body->SetTransform(p, angle);
             if (e.body->GetType() == b2_dynamicBody) e.body->SetAwake(true);
+            changed = true;
         }
         const Vec3 s3 = e.go->lossyScale();
         const Vec2 s{s3.x, s3.y};
@@ -235,7 +255,8 @@ struct Physics2D::Impl {
         return true;
     }
 
-    static void ApplyCommands(b2Body& body, Rigidbody2D& rb) {
+    void ApplyCommands(b2Body& body, Rigidbody2D& rb) {
+        if (rb.m_dirty != 0) changed = true;
         if (rb.m_dirty & Rigidbody2D::kGravity) body.SetGravityScale(rb.m_gravityScale);
         if (rb.m_dirty & Rigidbody2D::kVelocity)
             body.SetLinearVelocity({rb.m_velocity.x, rb.m_velocity.y});
@@ -258,9 +279,15 @@ struct Physics2D::Impl {
                 if (!simulate) continue;
                 CreateBody(e, type);
             }
-            if (e.body->IsEnabled() != simulate) e.body->SetEnabled(simulate);
+            if (e.body->IsEnabled() != simulate) {
+                e.body->SetEnabled(simulate);
+                changed = true;
+            }
             if (!simulate) continue;
-            if (e.body->GetType() != type) e.body->SetType(type);
+            if (e.body->GetType() != type) {
+                e.body->SetType(type);
+                changed = true;
+            }
             const bool rescaled = e.go->TransformVersion() != e.version && Place(e);
             for (Slot& s : e.colliders) {
                 const Collider2D& c = *s.collider;
@@ -275,6 +302,7 @@ struct Physics2D::Impl {
 
     void SyncAfterStep(bool stepped) {
         awakeDynamic = 0;
+        awakeBodies = 0;
         for (auto& owned : entries) {
             Entry& e = *owned;
             b2Body* body = e.body;
@@ -282,6 +310,7 @@ struct Physics2D::Impl {
             const bool dynamic = body->GetType() == b2_dynamicBody;
             const bool awake = body->IsAwake();
             if (dynamic && awake) ++awakeDynamic;
+            if (awake) ++awakeBodies;
             // A kinematic body only moves on its own when given a velocity; otherwise its
             // transform stays exactly as the game set it.
             const bool moved = stepped && awake &&
@@ -413,17 +442,19 @@ void Physics2D::Physics(World& world, float dt) {
     m.SyncBeforeStep();
     m_poked = false;
 
+    const bool still = !m.changed && m.awakeBodies == 0;
+    m.changed = false;
     m.accumulator += dt;
     int steps = 0;
     while (m.accumulator >= kStep - 1e-6f && steps < kMaxStepsPerFrame) {
-        m.world.Step(kStep, kVelocityIterations, kPositionIterations);
+        if (!still) m.world.Step(kStep, kVelocityIterations, kPositionIterations);
         m.accumulator -= kStep;
         ++steps;
     }
     if (steps == kMaxStepsPerFrame && m.accumulator >= kStep) m.accumulator = 0;
     m.accumulator = std::max(m.accumulator, 0.f);
 
-    m.SyncAfterStep(steps > 0);
+    m.SyncAfterStep(steps > 0 && !still);
     m.UpdateTriggers();
 }
 
@@ -452,6 +483,7 @@ Vec2 Physics2D::gravity() const {
 
 void Physics2D::SetGravity(Vec2 gravity) {
     m_impl->world.SetGravity({gravity.x, gravity.y});
+    m_impl->changed = true;
 }
 
 std::size_t Physics2D::BodyCount() const {

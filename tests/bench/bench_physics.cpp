@@ -1,6 +1,6 @@
 // Cost of one frame of physics against the number of bodies: pieces raining through a few
 // trigger areas (every body awake, overlaps starting and ending every frame), and pieces resting
-// on shelves (asleep, so the cost left is the system's own per-body bookkeeping).
+// on shelves (asleep: Box2D is not stepped, so the cost left is our own per-body bookkeeping).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

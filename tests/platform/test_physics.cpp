@@ -301,6 +301,62 @@ TEST_F(PhysicsTest, DroppedPieceFallsAndLandsOnAStaticBox) {
     EXPECT_FALSE(physics->Live()) << "a resting world lets the frame loop idle";
 }
 
+// A piece asleep on a floor wakes for whatever the game then does to it or to the floor.
+TEST_F(PhysicsTest, PieceAtRestWakesWhenPushedOrWhenItsFloorMovesOrGoes) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& floor, Rigidbody2D& piece)> act;
+        bool falls;  // else it is pushed up and to the right
+    };
+    const std::vector<Case> cases = {
+        {"impulse",
+         [](GameObject&, Rigidbody2D& rb) {
+             rb.AddImpulse({0.2f, 0.5f});
+         },
+         false},
+        {"velocity",
+         [](GameObject&, Rigidbody2D& rb) {
+             rb.SetVelocity({1, 2});
+         },
+         false},
+        {"floor moved away",
+         [](GameObject& floor, Rigidbody2D&) {
+             floor.SetPosition(floor.position() + Vec3{0, -3, 0});
+         },
+         true},
+        {"floor hidden", [](GameObject& floor, Rigidbody2D&) { floor.SetActive(false); }, true},
+        {"floor's collider disabled",
+         [](GameObject& floor, Rigidbody2D&) {
+             floor.GetComponent<Collider2D>()->SetEnabled(false);
+         },
+         true},
+        {"floor destroyed", [](GameObject& floor, Rigidbody2D&) { Destroy(&floor); }, true},
+    };
+    float x = 0;  // each case on a floor of its own, far from the others
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        x += 20;
+        GameObject* floor = MakeBox("Floor", {x, -3}, {10, 1}, false, Body::None);
+        GameObject* piece = MakeBox("Piece", {x, -2}, {0.5f, 0.5f}, false, Body::Dynamic);
+        auto* rb = piece->GetComponent<Rigidbody2D>();
+        rb->SetGravityScale(1);
+        StepSeconds(3);
+        ASSERT_FALSE(rb->IsAwake());
+        const Vec3 rest = piece->position();
+        StepSeconds(1);
+        ASSERT_EQ(piece->position().y, rest.y) << "left alone, it stays put";
+
+        c.act(*floor, *rb);
+        StepSeconds(0.25f);
+        if (c.falls) {
+            EXPECT_LT(piece->position().y, rest.y - 0.1f);
+        } else {
+            EXPECT_GT(piece->position().y, rest.y + 0.1f);
+            EXPECT_GT(piece->position().x, rest.x + 0.02f);
+        }
+    }
+}
+
 TEST_F(PhysicsTest, PieceDroppedIntoAConcaveCupStaysInside) {
     GameObject* cup = GameObject::Create("Cup");
     cup->SetPosition({1, -2});
