@@ -69,6 +69,7 @@ void RoutineScheduler::Kill(Entry& e) {
         return;
     }
     e.dead = true;
+    m_anyDead = true;
     if (e.owner) --e.owner->m_routineCount;
     Routine::DestroyChain(std::exchange(e.root, {}));
 }
@@ -150,6 +151,8 @@ void RoutineScheduler::Tick(float dt, float unscaledDt, std::uint64_t frame) {
 }
 
 void RoutineScheduler::Compact() {
+    if (!m_anyDead) return;  // most frames: nothing ended, nothing to walk
+    m_anyDead = false;
     std::erase_if(m_entries, [](const Entry& e) { return e.dead; });
 }
 

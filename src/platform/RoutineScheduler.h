@@ -52,4 +52,5 @@ private:
     Entry* m_running = nullptr;  // the entry being resumed: stopping it is deferred
     bool m_runningKilled = false;
     bool m_ticking = false;
+    bool m_anyDead = false;  // an entry was killed since the last Compact
 };

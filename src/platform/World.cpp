@@ -99,8 +99,10 @@ void World::Register(Behaviour* b) {
 }
 
 void World::Unregister(Behaviour* b) {
-    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b)
+    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b) {
         m_behaviours[b->m_slot] = nullptr;
+        m_firstHole = std::min(m_firstHole, b->m_slot);
+    }
     b->m_slot = static_cast<std::size_t>(-1);
 }
 
@@ -190,8 +192,12 @@ void World::FreeGraveyard() {
         components.clear();
         objects.clear();
     }
-    std::erase(m_behaviours, nullptr);
-    for (std::size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+    // Close the holes; only the behaviours after the first one change slot.
+    if (m_firstHole >= m_behaviours.size()) return;
+    const auto from = m_behaviours.begin() + static_cast<std::ptrdiff_t>(m_firstHole);
+    m_behaviours.erase(std::remove(from, m_behaviours.end(), nullptr), m_behaviours.end());
+    for (std::size_t i = m_firstHole; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+    m_firstHole = kNoHole;
 }
 
 void World::RegisterTemplate(const std::string& path, TemplateBuilder builder) {

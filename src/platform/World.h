@@ -123,6 +123,8 @@ private:
     std::unique_ptr<GameObject> m_sceneRoot;
     std::unique_ptr<GameObject> m_persistentRoot;
     std::vector<Behaviour*> m_behaviours;  // null slots are compacted at frame end
+    static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
+    std::size_t m_firstHole = kNoHole;  // the lowest null slot, if any
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     std::vector<std::unique_ptr<Component>> m_deadComponents;

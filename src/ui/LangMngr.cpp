@@ -70,9 +70,7 @@ void LangMngr::Init() {
 std::string LangMngr::Get(std::int32_t key) {
     if (auto it = langDic.find(key); it != langDic.end()) return it->second;
     Log::Warning("LangMngr: no text for key " + std::to_string(key));
-    // Appended, not `"#" + text`: GCC 12 warns falsely (-Wrestrict) on that form when inlined.
-    std::string shown = "#";
-    return shown += std::to_string(key);
+    return "#" + std::to_string(key);
 }
 
 const char* LangMngr::FileCode(const std::string& lang) {
