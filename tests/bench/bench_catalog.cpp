@@ -2,9 +2,9 @@
 // when the game scene is built: the bundled document must take well under 5 ms, and a larger
 // hosted catalog must cost in proportion to its size.
 #include "data/Catalog.h"
-#include "data/Ingredients.h"
 #include "platform/Resources.h"
 #include "service/GameMngr.h"
+#include "tests/data/CatalogFixture.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -65,14 +65,7 @@ std::string SyntheticCatalog(int items) {
                                      {"listHot", {30, 31, 31}},
                                      {"listIce", {1, 30, 32, 32, 15}}});
     }
-    doc["ingrList"] = nlohmann::json::array();
-    for (int code = 1; code <= 40; ++code)
-        doc["ingrList"].push_back(
-            {{"id", code},
-             {"type", static_cast<int>(KindOfCode(static_cast<Ingredients>(code)))},
-             {"key", 500 + code},
-             {"price", 10},
-             {"unlock", 100}});
+    doc["ingrList"] = AllIngredients();
     return doc.dump();
 }
 

@@ -6,12 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
@@ -26,12 +22,14 @@
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "stations/FridgeController.h"
+#include "tests/support/Frames.h"
+#include "tests/support/TempStore.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 
 class GameTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.f / 60.f;
+    static constexpr float kFrame = Frames::kFrame;
     static constexpr Vec3 kCupHome{5, -2, 0};
 
     // The language stored before the scene is built.
@@ -40,16 +38,10 @@ protected:
     void SetUp() override {
         GameClock::Reset();
         CmmUtil::SetSeed(20240611);
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "daybrew-game-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
-        std::string error;
-        store = SettingsStore::Open(dir, &error);
-        ASSERT_NE(store, nullptr) << error;
-        SettingsStore::SetInstance(store.get());
-        DataReader::UseStore(store.get());
-        DataReader::Forget();
+        m_store = std::make_unique<TempStore>("daybrew-game");
+        store = m_store->store();
+        ASSERT_NE(store, nullptr) << m_store->error();
+        DataReader::UseStore(store);
         DataReader::fbData.reset();
         store->SetString("lang", lang);
         FillLanguage();
@@ -59,12 +51,9 @@ protected:
     void TearDown() override {
         world.reset();
         GameMngr::g_Cup.reset();
-        DataReader::Forget();
         DataReader::UseStore(nullptr);
-        SettingsStore::SetInstance(nullptr);
-        store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        m_store.reset();
+        store = nullptr;
         LangMngr::langDic.clear();
         GameClock::Reset();
     }
@@ -172,10 +161,8 @@ protected:
 
     std::size_t AlertsShown() const { return alertWrap ? alertWrap->childCount() : 0; }
 
-    void StepFrames(int frames) {
-        for (int i = 0; i < frames; ++i) world->Step(kFrame);
-    }
-    void StepSeconds(float seconds) { StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void StepFrames(int frames) { Frames::Step(*world, frames); }
+    void StepSeconds(float seconds) { StepFrames(Frames::In(seconds)); }
 
     // The save as the store holds it now (not the copy in memory).
     SaveData Stored() {
@@ -185,8 +172,8 @@ protected:
         return stored;
     }
 
-    std::string dir;
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<TempStore> m_store;
+    SettingsStore* store = nullptr;  // the temporary store's
     std::unique_ptr<World> world;
     GameObject* root = nullptr;
     GameObject *cup = nullptr, *customer = nullptr, *bubble = nullptr, *buttons = nullptr;

@@ -3,13 +3,9 @@
 // popup templates the game registers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
@@ -27,6 +23,7 @@
 #include "platform/World.h"
 #include "scenes/PopupTemplates.h"
 #include "tests/platform/WorldFixture.h"
+#include "tests/support/TempStore.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClick.h"
 #include "ui/BtnClose.h"
@@ -50,14 +47,9 @@ protected:
         world.AddSystem(std::make_unique<InputSystem>());
         ASSERT_TRUE(Audio::Init(true));
 
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "daybrew-popups-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        dir = pattern;
-        std::string error;
-        store = SettingsStore::Open(dir, &error);
-        ASSERT_NE(store, nullptr) << error;
-        SettingsStore::SetInstance(store.get());
+        m_store = std::make_unique<TempStore>("daybrew-popups");
+        store = m_store->store();
+        ASSERT_NE(store, nullptr) << m_store->error();
 
         RegisterPopupTemplates(world);
         canvas = Canvas::Create();
@@ -72,10 +64,8 @@ protected:
         BtnClose::resumeGame = nullptr;
         BtnConfirm::onRewardRequested = nullptr;
         LangMngr::langDic.clear();
-        SettingsStore::SetInstance(nullptr);
-        store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        m_store.reset();
+        store = nullptr;
         Audio::Shutdown();
         WorldTest::TearDown();
     }
@@ -120,8 +110,8 @@ protected:
         return panel;
     }
 
-    std::string dir;
-    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<TempStore> m_store;
+    SettingsStore* store = nullptr;  // the temporary store's
     GameObject* canvas = nullptr;
     GameObject* backdrop = nullptr;
     GameObject* wrap = nullptr;
