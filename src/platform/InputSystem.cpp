@@ -130,6 +130,16 @@ void InputSystem::Input(World& world) {
     m_orderFresh = false;
     std::vector<Key> keys;
     bool down = false, up = false, movedSinceHover = false;
+    // A press or a release happens where the pointer is now, and ends a press still held.
+    auto releaseAt = [&](Vec2 screen) {
+        m_screen = screen;
+        UpdateHover(world);
+        movedSinceHover = false;
+        if (m_held) {
+            Release(world);
+            up = true;
+        }
+    };
     for (const InputEvent& e : events) {
         switch (e.kind) {
             case InputEvent::Kind::PointerMove:
@@ -137,25 +147,13 @@ void InputSystem::Input(World& world) {
                 movedSinceHover = true;
                 break;
             case InputEvent::Kind::PointerDown:
-                m_screen = e.screen;
-                UpdateHover(world);
-                movedSinceHover = false;
                 // A second press without a release (a lost event) ends the first one.
-                if (m_held) {
-                    Release(world);
-                    up = true;
-                }
+                releaseAt(e.screen);
                 Press(world);
                 down = true;
                 break;
             case InputEvent::Kind::PointerUp:
-                m_screen = e.screen;
-                UpdateHover(world);
-                movedSinceHover = false;
-                if (m_held) {
-                    Release(world);
-                    up = true;
-                }
+                releaseAt(e.screen);
                 break;
             case InputEvent::Kind::KeyDown:
                 keys.push_back(e.key);
