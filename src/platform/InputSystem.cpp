@@ -1,7 +1,6 @@
 #include "platform/InputSystem.h"
 
 #include <functional>
-#include <ranges>
 #include <unordered_map>
 
 #include "platform/Button.h"
@@ -53,9 +52,11 @@ ScrollView* EnclosingScrollView(const Widget* w) {
 
 Widget* WidgetIn(const std::vector<Drawable*>& order, Vec2 point, Widget** hitOut) {
     if (hitOut) *hitOut = nullptr;
-    for (Drawable* d : std::views::reverse(order)) {
-        if (!d->IsWidget()) break;  // widgets come after every sprite
-        auto* w = static_cast<Widget*>(d);
+    // Topmost first. Reverse iterators: clang 14, which builds the fuzzers, cannot compile
+    // libstdc++ 12's std::views::reverse.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {  // NOLINT(modernize-loop-convert)
+        if (!(*it)->IsWidget()) break;                          // widgets come after every sprite
+        auto* w = static_cast<Widget*>(*it);
         if (!Usable(w) || !w->HitTest(point)) continue;
         if (Rect clip; w->ClipRect(clip) && !clip.Contains(point)) continue;
         if (hitOut) *hitOut = w;

@@ -1,7 +1,6 @@
 #include "platform/TextMarkup.h"
 
 #include <algorithm>
-#include <ranges>
 
 namespace TextMarkup {
 namespace {
@@ -165,8 +164,10 @@ std::string Reveal(std::string_view markup, int visible) {
         }
         if (shown >= visible) break;
     }
-    for (const Token::Kind kind : std::views::reverse(open))
-        out += kind == Token::Kind::OpenColor ? "</color>" : "</b>";
+    // Innermost first. (Not std::views::reverse: clang 14 cannot compile libstdc++ 12's ranges,
+    // and the fuzz build uses it.)
+    for (auto it = open.rbegin(); it != open.rend(); ++it)  // NOLINT(modernize-loop-convert)
+        out += *it == Token::Kind::OpenColor ? "</color>" : "</b>";
     return out;
 }
 
