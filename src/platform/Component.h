@@ -60,8 +60,9 @@ public:
     virtual void Awake() {}
     // Once, before the behaviour's first Update, after every Awake of the same scene load.
     virtual void Start() {}
-    // Every frame while active and enabled.
-    virtual void Update() {}
+    // Every frame while active and enabled. This one does nothing and says so, and the world
+    // stops calling it; an override must not call it.
+    virtual void Update() { m_noUpdate = true; }
     // Pointer pressed on this object's collider.
     virtual void OnPointerDown(const PointerEvent&) {}
     // Every frame while the press that began on this object is held, moved or not.
@@ -88,6 +89,7 @@ private:
     bool m_started = false;
     bool m_wantsFrames = false;
     bool m_enableNotified = false;  // OnEnable has run without a matching OnDisable
+    bool m_noUpdate = false;        // Update is not overridden: nothing to call each frame
     int m_routineCount = 0;         // kept by the scheduler so destroy can skip the search
     std::size_t m_slot = static_cast<std::size_t>(-1);  // index in the world's behaviour list
 };

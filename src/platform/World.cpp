@@ -94,21 +94,22 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 void World::Register(Behaviour* b) {
     b->m_slot = m_behaviours.size();
-    m_behaviours.push_back(b);
+    m_behaviours.push_back({b});
     m_pendingStart.emplace_back(b);
 }
 
 void World::Unregister(Behaviour* b) {
-    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot] == b) {
-        m_behaviours[b->m_slot] = nullptr;
+    if (b->m_slot < m_behaviours.size() && m_behaviours[b->m_slot].behaviour == b) {
+        m_behaviours[b->m_slot].behaviour = nullptr;
         m_firstHole = std::min(m_firstHole, b->m_slot);
     }
     b->m_slot = static_cast<std::size_t>(-1);
 }
 
 std::size_t World::BehaviourCount() const {
-    return static_cast<std::size_t>(std::count_if(m_behaviours.begin(), m_behaviours.end(),
-                                                  [](auto* b) { return b != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_behaviours.begin(), m_behaviours.end(),
+                      [](const BehaviourSlot& s) { return s.behaviour != nullptr; }));
 }
 
 void World::TearDown(Component& c) {
@@ -195,8 +196,11 @@ void World::FreeGraveyard() {
     // Close the holes; only the behaviours after the first one change slot.
     if (m_firstHole >= m_behaviours.size()) return;
     const auto from = m_behaviours.begin() + static_cast<std::ptrdiff_t>(m_firstHole);
-    m_behaviours.erase(std::remove(from, m_behaviours.end(), nullptr), m_behaviours.end());
-    for (std::size_t i = m_firstHole; i < m_behaviours.size(); ++i) m_behaviours[i]->m_slot = i;
+    m_behaviours.erase(std::remove_if(from, m_behaviours.end(),
+                                      [](const BehaviourSlot& s) { return !s.behaviour; }),
+                       m_behaviours.end());
+    for (std::size_t i = m_firstHole; i < m_behaviours.size(); ++i)
+        m_behaviours[i].behaviour->m_slot = i;
     m_firstHole = kNoHole;
 }
 
@@ -286,10 +290,14 @@ void World::RunStarts() {
 void World::RunUpdates() {
     const std::size_t count = m_behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_behaviours[i];
+        if (!m_behaviours[i].updates) continue;
+        Behaviour* b = m_behaviours[i].behaviour;
         // m_enableNotified is exactly "active and enabled", kept by the activity hooks; reading
         // it avoids a trip to the object for each of thousands of behaviours.
-        if (b && b->m_started && b->m_enableNotified) b->Update();
+        if (!b || !b->m_started || !b->m_enableNotified) continue;
+        b->Update();
+        // Looked up again: the Update may have registered behaviours and moved the list.
+        if (b->m_noUpdate) m_behaviours[i].updates = false;
     }
 }
 
@@ -342,8 +350,8 @@ std::string World::LiveReason() const {
         const WorldSystem& system = *s;
         if (system.Live()) return typeid(system).name();
     }
-    for (const Behaviour* b : m_behaviours)
-        if (b && b->WantsFrames() && b->isActiveAndEnabled()) {
+    for (const BehaviourSlot& slot : m_behaviours)
+        if (const Behaviour* b = slot.behaviour; b && b->WantsFrames() && b->isActiveAndEnabled()) {
             const Behaviour& behaviour = *b;
             return typeid(behaviour).name();
         }

@@ -122,7 +122,13 @@ private:
 
     std::unique_ptr<GameObject> m_sceneRoot;
     std::unique_ptr<GameObject> m_persistentRoot;
-    std::vector<Behaviour*> m_behaviours;  // null slots are compacted at frame end
+    struct BehaviourSlot {
+        Behaviour* behaviour;  // null once unregistered, until the slots are compacted
+        bool updates = true;   // false once its Update turned out to be the empty default
+    };
+    // In registration order; null slots are compacted at frame end. The update flag sits here so
+    // that the per-frame pass reads this list alone for the many behaviours with no Update.
+    std::vector<BehaviourSlot> m_behaviours;
     static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
     std::size_t m_firstHole = kNoHole;  // the lowest null slot, if any
     std::vector<Ref<Behaviour>> m_pendingStart;

@@ -1,6 +1,8 @@
 // The object model: destroy semantics, lookups, activity hooks, scenes and survivors.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -99,6 +101,48 @@ TEST_F(ObjectTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivity) {
     go->SetActive(true);
     StepFrames(2);
     EXPECT_EQ(*log, (std::vector<std::string>{"h:OnEnable", "h:Start"}));
+}
+
+// Behaviours with nothing to do each frame stop being called; those with an Update are called
+// every frame, whatever is added or destroyed around them.
+struct Counting : Behaviour {
+    int updates = 0;
+    std::function<void(Counting&)> during;
+    void Update() override {
+        ++updates;
+        if (during) std::exchange(during, nullptr)(*this);
+    }
+};
+struct Idle : Behaviour {};
+
+TEST_F(ObjectTest, EveryUpdateRunsEachFrameAsBehavioursComeAndGo) {
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 5; ++i) idle.push_back(GameObject::Create("Idle"));
+    for (GameObject* go : idle) go->AddComponent<Idle>();
+    auto* first = GameObject::Create("First")->AddComponent<Counting>();
+    Counting* added = nullptr;
+    // Added from inside an Update, with enough company that the list moves in memory.
+    first->during = [&](Counting& self) {
+        for (int i = 0; i < 64; ++i) self.gameObject()->AddComponent<Idle>();
+        added = GameObject::Create("Added")->AddComponent<Counting>();
+    };
+    StepFrames(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(added->updates, 2) << "from the frame after it was added";
+
+    // Holes before them close up; each keeps being called, the idle ones stay quiet.
+    Destroy(idle[0]);
+    Destroy(idle[3]);
+    StepFrames(2);
+    EXPECT_EQ(first->updates, 5);
+    EXPECT_EQ(added->updates, 4);
+    first->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(first->updates, 5);
+    first->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(first->updates, 6);
 }
 
 TEST_F(ObjectTest, WorldTransformComposesThroughParents) {
