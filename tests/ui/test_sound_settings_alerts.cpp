@@ -10,19 +10,15 @@
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/InputQueue.h"
-#include "platform/InputSystem.h"
 #include "platform/SettingsStore.h"
 #include "platform/Slider.h"
 #include "platform/TextLabel.h"
 #include "platform/World.h"
 #include "scenes/PopupTemplates.h"
-#include "tests/platform/WorldFixture.h"
+#include "tests/platform/PointerFixture.h"
 #include "tests/support/TempStore.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClick.h"
@@ -37,14 +33,10 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-class PopupTest : public WorldTest {
+class PopupTest : public PointerTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        Camera::SetScreenSize(1920, 1080);
-        Camera::SetViewport({0, 0, 1, 1});
-        InputQueue::Drain();
-        world.AddSystem(std::make_unique<InputSystem>());
+        PointerTest::SetUp();
         ASSERT_TRUE(Audio::Init(true));
 
         m_store = std::make_unique<TempStore>("daybrew-popups");
@@ -52,7 +44,6 @@ protected:
         ASSERT_NE(store, nullptr) << m_store->error();
 
         RegisterPopupTemplates(world);
-        canvas = Canvas::Create();
         backdrop = GameObject::Create("o_Back", canvas);
         backdrop->AddComponent<Image>(Color::FromBytes(0, 0, 0, 120))->size = {1920, 1080};
         backdrop->SetActive(false);
@@ -67,7 +58,7 @@ protected:
         m_store.reset();
         store = nullptr;
         Audio::Shutdown();
-        WorldTest::TearDown();
+        PointerTest::TearDown();
     }
 
     SoundMngr* MakeSound(const std::string& name = "SoundMngr") {
@@ -76,12 +67,7 @@ protected:
 
     static int Played(Sound s) { return SoundMngr::PlayCounts()[static_cast<std::size_t>(s)]; }
 
-    static void Push(Kind kind, Vec3 world) {
-        InputEvent e;
-        e.kind = kind;
-        e.screen = Camera::WorldToScreen(world);
-        InputQueue::Push(e);
-    }
+    void Push(Kind kind, Vec3 at) const { PointerTest::Push(kind, {at.x, at.y}); }
     GameObject* Shown(const std::string& name) {
         GameObject* go = world.Find(name);
         EXPECT_NE(go, nullptr) << name << " is not shown";
@@ -112,7 +98,6 @@ protected:
 
     std::unique_ptr<TempStore> m_store;
     SettingsStore* store = nullptr;  // the temporary store's
-    GameObject* canvas = nullptr;
     GameObject* backdrop = nullptr;
     GameObject* wrap = nullptr;
     AlertMngr* alerts = nullptr;
