@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --tests
+# The layering rule first: a wrong include fails here, before any build.
+bash tools/check-layers.sh
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 cmake --preset dev -DDAYBREW_WERROR=$werror >/dev/null

@@ -9,17 +9,18 @@
 #include "app/AutomationDriver.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
+#include "engine/Camera.h"
+#include "engine/GameClock.h"
+#include "engine/InputQueue.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/InputSystem.h"
 #include "platform/Audio.h"
-#include "platform/Camera.h"
 #include "platform/Device.h"
-#include "platform/GameClock.h"
-#include "platform/InputQueue.h"
-#include "platform/InputSystem.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/Renderer.h"
+#include "platform/SdlPlatform.h"
 #include "platform/SettingsStore.h"
-#include "platform/World.h"
 
 #ifndef DAYBREW_DB_URL
 #define DAYBREW_DB_URL "embedded:"
@@ -68,7 +69,7 @@ bool App::Init(std::string* error) {
     if (!m_options.headless) {
         Renderer::Config config;
         config.fullscreen = m_options.window == Options::Window::Fullscreen;
-        m_renderer = Renderer::Create(config, error);
+        m_renderer = SdlPlatform::CreateRenderer(config, error);
         if (!m_renderer) return false;
     } else {
         Camera::SetScreenSize(1920, 1080);
@@ -102,7 +103,7 @@ bool App::Screenshot(const std::string& path, std::string* error) {
         config.headless = true;
         config.width = 1280;
         config.height = 720;
-        m_renderer = Renderer::Create(config, error);
+        m_renderer = SdlPlatform::CreateRenderer(config, error);
         if (!m_renderer) return false;
     }
     m_renderer->RenderFrame(*m_world);

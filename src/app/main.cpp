@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 #ifndef DAYBREW_VERSION
 #define DAYBREW_VERSION "dev"

@@ -1,7 +1,7 @@
 #include "data/Catalog.h"
 
 #include "data/CatalogFields.h"
-#include "platform/JsonMap.h"
+#include "formats/JsonMap.h"
 
 #include <array>
 #include <cmath>

@@ -3,7 +3,7 @@
 // "no" would otherwise land under number 0).
 #pragma once
 
-#include "platform/JsonMap.h"
+#include "formats/JsonMap.h"
 
 #include <string>
 

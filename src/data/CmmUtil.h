@@ -3,7 +3,7 @@
 // Main thread only: the random source is not shared with any other thread.
 #pragma once
 
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "data/DataReader.h"
 
 #include "data/SaveDataCodec.h"
-#include "platform/Base64.h"
-#include "platform/Log.h"
-#include "platform/NrbfError.h"
+#include "engine/Log.h"
+#include "formats/Base64.h"
+#include "formats/NrbfError.h"
 #include "platform/SettingsStore.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/Catalog.h"
 #include "data/DataReader.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "platform/Resources.h"
 
 #include <utility>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/Ingredient.h"
-#include "platform/Math.h"
+#include "engine/Math.h"
 
 class Powder : public Ingredient {
 public:

@@ -2,7 +2,7 @@
 
 #include "data/Catalog.h"
 #include "data/Ingredients.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 #include <nlohmann/json.hpp>
 

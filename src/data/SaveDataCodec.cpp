@@ -1,8 +1,8 @@
 #include "data/SaveDataCodec.h"
 
-#include "platform/Base64.h"
-#include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
+#include "formats/Base64.h"
+#include "formats/NrbfReader.h"
+#include "formats/NrbfWriter.h"
 
 #include <memory>
 #include <string_view>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "data/SaveData.h"
-#include "platform/NrbfGraph.h"
+#include "formats/NrbfGraph.h"
 
 #include <cstdint>
 #include <span>

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 // Owns one decoded sound. It lives only here: the game holds clips but never looks inside.
 class AudioClip {

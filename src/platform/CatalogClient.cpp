@@ -14,7 +14,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "platform/Resources.h"
 
 namespace {

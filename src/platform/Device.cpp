@@ -10,7 +10,7 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

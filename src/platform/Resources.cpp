@@ -10,7 +10,7 @@
 #include <mutex>
 #include <sstream>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 

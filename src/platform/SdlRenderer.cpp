@@ -5,17 +5,17 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/Camera.h"
-#include "platform/DrawOrder.h"
-#include "platform/Drawable.h"
-#include "platform/InputQueue.h"
-#include "platform/Log.h"
-#include "platform/SdlSpriteImpl.h"
-#include "platform/World.h"
+#include "engine/Camera.h"
+#include "engine/DrawOrder.h"
+#include "engine/Drawable.h"
+#include "engine/InputQueue.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "platform/SdlPlatform.h"
+#include "platform/SdlSpriteTextures.h"
 
 namespace {
 
-Renderer* s_instance = nullptr;
 constexpr float kPi = 3.14159265358979f;
 
 SDL_FPoint ToScreen(const Affine& t, float x, float y) {
@@ -55,17 +55,13 @@ Key MapKey(SDL_Keycode key) {
 
 }  // namespace
 
-Renderer* Renderer::Instance() {
-    return s_instance;
-}
-
 SdlRenderer::~SdlRenderer() {
     m_renderer.reset();  // frees every texture it made
     if (s_liveGeneration == m_generation) s_liveGeneration = 0;
     m_surface.reset();
     m_window.reset();
     if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (s_instance == this) s_instance = nullptr;
+    if (Instance() == this) SetInstance(nullptr);
 }
 
 bool SdlRenderer::Init(const Config& config, std::string* error) {
@@ -103,7 +99,7 @@ bool SdlRenderer::Init(const Config& config, std::string* error) {
         s_liveGeneration = m_generation;
     }
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
-    s_instance = this;
+    SetInstance(this);
     OutputSizeChanged();
     Log::Info("renderer: " + DriverName());
     return true;
@@ -188,7 +184,7 @@ bool SdlRenderer::Screenshot(const std::string& path, std::string* error) {
         if (error) *error = std::string("reading the frame failed: ") + SDL_GetError();
         return false;
     }
-    return SavePng(path, w, h, pixels, error);
+    return SdlPlatform::SavePng(path, w, h, pixels, error);
 }
 
 bool SdlRenderer::PumpEvents() {
@@ -357,7 +353,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const float f = std::clamp(d.fillAmount, 0.f, 1.f);
     if (d.fill != FillMethod::None && f <= 0.f) return;
     int tw = 0, th = 0;
-    SDL_Texture* texture = d.sprite->impl().Texture(*this, drawnW, drawnH, tw, th);
+    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th);
     if (!texture) return;
     if (d.fill == FillMethod::Radial360 && f < 1.f) {
         if (ApplyClip(d.clip)) DrawRadial(texture, d, local, d.tint);

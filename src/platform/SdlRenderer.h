@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Renderer.h"
+#include "engine/Renderer.h"
 #include "platform/SdlOwners.h"
 
 class Drawable;

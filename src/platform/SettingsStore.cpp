@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Sprite.h"
+#include "engine/Sprite.h"
 #include "scenes/GameSceneArt.h"
 
 namespace {

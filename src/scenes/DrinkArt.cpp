@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "data/Coffee.h"
-#include "platform/Sprite.h"
+#include "engine/Sprite.h"
 #include "scenes/GameSceneArt.h"
 
 namespace {

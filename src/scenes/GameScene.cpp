@@ -1,6 +1,6 @@
 #include "scenes/GameScene.h"
 
-#include "platform/World.h"
+#include "engine/World.h"
 #include "scenes/GameSceneBuilder.h"
 
 void BuildGameScene(World& world) {

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
 #include "platform/Resources.h"
-#include "platform/Sprite.h"
 
 std::string GameSceneArt::Fmt(const char* format, ...) {
     va_list args;

@@ -1,9 +1,9 @@
 #include "scenes/GameSceneBuilder.h"
 
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/CustomerArt.h"
 #include "service/GameMngr.h"
 #include "ui/KeyboardControls.h"

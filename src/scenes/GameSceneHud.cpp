@@ -3,13 +3,13 @@
 // the moves, the serve button, the order ticket and the notices), in canvas units.
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/TextLabel.h"
+#include "engine/Math.h"
+#include "engine/ui/TextLabel.h"
 
 class Button;
 class GameObject;

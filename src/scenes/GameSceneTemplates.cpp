@@ -2,13 +2,13 @@
 // countdown, the reward cool-down and the settlement panel. Canvas units throughout.
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Renderer.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"

@@ -3,12 +3,12 @@
 // it with their feet a little below so their shadows fall on the wood.
 #include <string>
 
-#include "platform/Collider2D.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEmitter.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteMask.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/physics/Collider2D.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Slider.h"
-#include "platform/Sprite.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/BtnConfirm.h"

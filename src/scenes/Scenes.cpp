@@ -1,6 +1,6 @@
 #include "scenes/Scenes.h"
 
-#include "platform/World.h"
+#include "engine/World.h"
 #include "scenes/GameScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/TitleScene.h"

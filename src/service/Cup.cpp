@@ -1,8 +1,8 @@
 #include "service/Cup.h"
 
 #include "data/Ingredient.h"
-#include "platform/Image.h"
-#include "platform/Tween.h"
+#include "engine/Tween.h"
+#include "engine/ui/Image.h"
 #include "service/GameMngr.h"
 #include "ui/AlertMngr.h"
 #include "ui/UIMngr.h"

@@ -7,12 +7,12 @@
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 #include "platform/Resources.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
 #include "service/GameMngr.h"
 #include "ui/UIMngr.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/Catalog.h"
-#include "platform/Log.h"
+#include "engine/Log.h"
 
 std::vector<Ingredients> Grading::Expected(const Coffee& coffee, bool isIce,
                                            const std::vector<Ingredients>& added) {

@@ -1,8 +1,8 @@
 #include "stations/CupController.h"
 
 #include "data/DataReader.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "service/GameMngr.h"
 
 void CupController::Start() {

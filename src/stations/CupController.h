@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
 
 class Sprite;
 

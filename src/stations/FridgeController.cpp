@@ -5,9 +5,9 @@
 
 #include "data/DataReader.h"
 #include "data/Fruit.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 
 const std::array<Color, 6> FridgeController::kFruitColors = {
     Color{173, 33, 50, 1},  Color{30, 40, 95, 1},    Color{242, 223, 112, 1},

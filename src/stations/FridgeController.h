@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
 
 class Fruit;
 class GameObject;

@@ -1,7 +1,7 @@
 #include "stations/Init1.h"
 
 #include "data/DataReader.h"
-#include "platform/GameObject.h"
+#include "engine/GameObject.h"
 #include "service/GameMngr.h"
 #include "stations/FridgeController.h"
 

@@ -1,7 +1,7 @@
 // Prepares "Ice & Fruits" for an order: an empty blender and a closed fridge.
 #pragma once
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 #include "stations/InitController.h"
 
 class GameObject;

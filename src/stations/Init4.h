@@ -2,7 +2,7 @@
 // machine, the steam pitcher home, a free spout and the cup standing at its place.
 #pragma once
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 #include "stations/InitController.h"
 
 class GameObject;

@@ -2,7 +2,7 @@
 // order, so the place starts the order clean.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class InitController : public Behaviour {
 public:

@@ -1,9 +1,9 @@
 #include "ui/AlertMngr.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/SoundMngr.h"
 
 namespace {

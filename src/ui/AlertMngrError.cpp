@@ -1,7 +1,7 @@
 // Kept apart from the popups themselves: it is the one place they need the language table.
 #include <string>
 
-#include "platform/Log.h"
+#include "engine/Log.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 

@@ -1,8 +1,8 @@
 #include "ui/BtnClick.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "ui/SoundMngr.h"
 
 void BtnClick::OnTouch() {

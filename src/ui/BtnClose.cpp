@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "ui/SettingController.h"
 #include "ui/SoundMngr.h"
 

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 #include "ui/ButtonListener.h"
 
 class GameObject;

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "platform/SettingsStore.h"
-#include "platform/World.h"
 #include "ui/AlertMngr.h"
 #include "ui/SettingController.h"
 #include "ui/SoundMngr.h"

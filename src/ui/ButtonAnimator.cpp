@@ -1,9 +1,9 @@
 #include "ui/ButtonAnimator.h"
 
-#include "platform/Animator.h"
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
 
 void ButtonAnimator::Start() {
     buttonAnimator = go().GetComponent<Animator>();

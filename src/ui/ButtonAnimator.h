@@ -2,7 +2,7 @@
 // touch, "Normal" once the pointer leaves.
 #pragma once
 
-#include "platform/Object.h"
+#include "engine/Object.h"
 #include "ui/ButtonListener.h"
 
 class Animator;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
 
 void ButtonListener::Hook(bool lastChance) {
     if (m_hooked) return;

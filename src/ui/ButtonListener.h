@@ -2,8 +2,8 @@
 // the button after the listener, so the listener hooks on at Awake or, failing that, at Start.
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
+#include "engine/ui/Button.h"
 
 class ButtonListener : public Behaviour {
 public:

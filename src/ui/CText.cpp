@@ -1,7 +1,7 @@
 #include "ui/CText.h"
 
-#include "platform/GameObject.h"
-#include "platform/TextLabel.h"
+#include "engine/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/LangMngr.h"
 
 void CText::Start() {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class CText : public Behaviour {
 public:

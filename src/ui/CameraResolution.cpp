@@ -1,6 +1,6 @@
 #include "ui/CameraResolution.h"
 
-#include "platform/Camera.h"
+#include "engine/Camera.h"
 
 void CameraResolution::Awake() {
     Camera::SetViewport(

@@ -2,7 +2,7 @@
 // left and right, never a stretched picture. Put one in each scene.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class CameraResolution : public Behaviour {
 public:

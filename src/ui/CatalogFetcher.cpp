@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "data/DataReader.h"
+#include "engine/Log.h"
 #include "platform/CatalogClient.h"
-#include "platform/Log.h"
 #include "ui/SoundMngr.h"
 #include "ui/TitleMngr.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/DataReaderFb.h"
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class CatalogFetcher : public Behaviour {
 public:

@@ -7,9 +7,9 @@
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/TextLabel.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 
 class GameObject;
 class TextLabel;

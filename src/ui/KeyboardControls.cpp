@@ -1,9 +1,9 @@
 #include "ui/KeyboardControls.h"
 
-#include "platform/Button.h"
-#include "platform/GameObject.h"
-#include "platform/InputQueue.h"
-#include "platform/World.h"
+#include "engine/GameObject.h"
+#include "engine/InputQueue.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "ui/UIMngr.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // finger would tap, so a key does exactly what that tap does and nothing a tap could not.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class KeyboardControls : public Behaviour {
 public:

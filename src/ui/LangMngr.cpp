@@ -3,13 +3,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/GameObject.h"
-#include "platform/JsonMap.h"
-#include "platform/Log.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "formats/JsonMap.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
 
 namespace {
 

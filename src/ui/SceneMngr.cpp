@@ -1,9 +1,9 @@
 #include "ui/SceneMngr.h"
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "platform/Device.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
 
 void SceneMngr::Awake() {
     if (instance != nullptr && instance != this && instance->Alive()) {

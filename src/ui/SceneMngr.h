@@ -2,7 +2,7 @@
 // that needs it; it does not survive a scene load.
 #pragma once
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class SceneMngr : public Behaviour {
 public:

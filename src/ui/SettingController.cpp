@@ -1,12 +1,12 @@
 #include "ui/SettingController.h"
 
+#include "engine/GameClock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Slider.h"
 #include "platform/Device.h"
-#include "platform/GameClock.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "platform/Slider.h"
-#include "platform/World.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 

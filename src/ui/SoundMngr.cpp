@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
 #include "platform/Audio.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/World.h"
 #include "ui/SettingController.h"
 
 namespace {

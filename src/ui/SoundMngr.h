@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
+#include "engine/Component.h"
 
 class AudioClip;
 

@@ -2,8 +2,8 @@
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
-#include "platform/GameClock.h"
-#include "platform/Image.h"
+#include "engine/GameClock.h"
+#include "engine/ui/Image.h"
 #include "service/GameMngr.h"
 
 void Timer::Start() {

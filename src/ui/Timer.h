@@ -1,8 +1,8 @@
 // The order countdown: drains its gauge and marks the order late once its allowance is spent.
 #pragma once
 
-#include "platform/Component.h"
-#include "platform/Object.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
 
 class Image;
 

@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/GameClock.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
 #include "platform/Device.h"
-#include "platform/GameClock.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/SettingsStore.h"
-#include "platform/TextLabel.h"
-#include "platform/World.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
 
 class Button;
 class GameObject;

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/GameClock.h"
-#include "platform/Log.h"
+#include "engine/GameClock.h"
+#include "engine/Log.h"
 #include "tests/support/DriverSession.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/GameClock.h"
-#include "platform/Routine.h"
-#include "platform/Tween.h"
-#include "platform/World.h"
+#include "engine/Component.h"
+#include "engine/GameClock.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Collider2D.h"
-#include "platform/GameClock.h"
-#include "platform/Image.h"
-#include "platform/InputQueue.h"
-#include "platform/InputSystem.h"
-#include "platform/World.h"
+#include "engine/Camera.h"
+#include "engine/GameClock.h"
+#include "engine/InputQueue.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputSystem.h"
 
 namespace {
 

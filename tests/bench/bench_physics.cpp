@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Collider2D.h"
-#include "platform/GameClock.h"
-#include "platform/Physics2D.h"
-#include "platform/Rigidbody2D.h"
-#include "platform/World.h"
+#include "engine/GameClock.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameClock.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/World.h"
+#include "engine/GameClock.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "platform/SdlPlatform.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ void BM_DrawSprites(benchmark::State& state, Target target) {
     config.vsync = false;  // measure drawing, not the display's refresh
     config.forceSoftware = target == Target::WindowSoftware;
     std::string error;
-    auto renderer = Renderer::Create(config, &error);
+    auto renderer = SdlPlatform::CreateRenderer(config, &error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
         return;

@@ -1,6 +1,6 @@
 // Strict Base64 on hostile input: it either refuses the text or the text is the one encoding of
 // what it decoded to; and any bytes survive a round trip.
-#include "platform/Base64.h"
+#include "formats/Base64.h"
 
 #include <cstdint>
 #include <cstdlib>

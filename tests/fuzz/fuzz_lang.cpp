@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/JsonMap.h"
+#include "formats/JsonMap.h"
 #include "ui/LangMngr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

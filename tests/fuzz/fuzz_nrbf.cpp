@@ -1,9 +1,9 @@
 // The record-stream reader on hostile input: it must end in a graph or an NrbfError. A graph it
 // accepts must also survive the save mapping and, written again, read back.
 #include "data/SaveDataCodec.h"
-#include "platform/NrbfError.h"
-#include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
+#include "formats/NrbfError.h"
+#include "formats/NrbfReader.h"
+#include "formats/NrbfWriter.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -10,16 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Drawable.h"
-#include "platform/GameObject.h"
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteMask.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TextLabel.h"
-#include "platform/TextMarkup.h"
-#include "tests/platform/WorldFixture.h"
+#include "engine/Camera.h"
+#include "engine/Drawable.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteMask.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextMarkup.h"
+#include "platform/SdlPlatform.h"
+#include "tests/support/WorldFixture.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ protected:
         config.width = w;
         config.height = h;
         std::string error;
-        renderer = Renderer::Create(config, &error);
+        renderer = SdlPlatform::CreateRenderer(config, &error);
         ASSERT_TRUE(renderer) << error;
     }
 
@@ -98,7 +99,8 @@ TEST_F(RenderTest, SvgAndTintedPngSpritesDrawTheirColours) {
     const std::string path =
         (std::filesystem::temp_directory_path() / "daybrew_test_white.png").string();
     std::string error;
-    ASSERT_TRUE(Renderer::SavePng(path, 8, 8, std::vector<Color32>(64, kWhite), &error)) << error;
+    ASSERT_TRUE(SdlPlatform::SavePng(path, 8, 8, std::vector<Color32>(64, kWhite), &error))
+        << error;
     auto png = Sprite::Load(path, 4.f);
     ASSERT_TRUE(png);
     EXPECT_FALSE(png->IsVector());

@@ -7,7 +7,7 @@
 #include "data/Drink.h"
 #include "data/Fruit.h"
 #include "data/Ingredient.h"
-#include "platform/Image.h"
+#include "engine/ui/Image.h"
 #include "service/CoffeeMachine.h"
 #include "service/Cup.h"
 #include "service/Mixer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/Ingredient.h"
-#include "platform/GameClock.h"
+#include "engine/GameClock.h"
 #include "stations/Init1.h"
 #include "stations/Init4.h"
 #include "tests/service/GameFixture.h"

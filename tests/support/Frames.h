@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/World.h"
+#include "engine/World.h"
 
 namespace Frames {
 

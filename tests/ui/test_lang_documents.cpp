@@ -12,10 +12,10 @@
 #include "app/App.h"
 #include "data/Catalog.h"
 #include "data/DataReader.h"
-#include "platform/GameObject.h"
-#include "platform/JsonMap.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "formats/JsonMap.h"
 #include "platform/Resources.h"
-#include "platform/World.h"
 #include "ui/CText.h"
 #include "ui/LangMngr.h"
 

@@ -14,16 +14,16 @@
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
-#include "platform/Button.h"
+#include "engine/GameClock.h"
+#include "engine/GameObject.h"
+#include "engine/InputQueue.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
 #include "platform/Device.h"
-#include "platform/GameClock.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/InputQueue.h"
 #include "platform/SettingsStore.h"
-#include "platform/TextLabel.h"
-#include "platform/Toggle.h"
-#include "platform/World.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "stations/InitController.h"
@@ -41,7 +41,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
 
 // Counts the preparations of its place.
 class CountingInit : public InitController {

@@ -1,0 +1,195 @@
+// The object model: destroy semantics, lookups, activity hooks, scenes and survivors.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "tests/support/WorldFixture.h"
+
+namespace {
+
+struct HookLog : Behaviour {
+    std::shared_ptr<std::vector<std::string>> log;
+    std::string tagName;
+    void Say(const char* what) {
+        if (log) log->push_back(tagName + ":" + what);
+    }
+    void Start() override { Say("Start"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+
+}  // namespace
+
+using ObjectTest = WorldTest;
+
+TEST_F(ObjectTest, DestroyedChildIsNotFoundInTheSameFrameButItsPointerStaysValid) {
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* child = GameObject::Create("Item", panel);
+    Ref<GameObject> ref = child;
+    Destroy(child);
+    EXPECT_EQ(panel->Find("Item"), nullptr);
+    EXPECT_EQ(world.Find("Item"), nullptr);
+    EXPECT_FALSE(ref) << "a Ref reads as null from the destroy call on";
+    EXPECT_EQ(child->name, "Item") << "the memory lives until the frame ends";
+    EXPECT_EQ(panel->childCount(), 0u);
+    StepFrames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, DestroyTakesTheSubtreeAndCallsHooksInOrder) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    GameObject* root = GameObject::Create("Root");
+    GameObject* leaf = GameObject::Create("Leaf", root);
+    auto* a = root->AddComponent<HookLog>();
+    a->log = log;
+    a->tagName = "root";
+    auto* b = leaf->AddComponent<HookLog>();
+    b->log = log;
+    b->tagName = "leaf";
+    Ref<HookLog> leafRef = b;
+    Destroy(root);
+    EXPECT_FALSE(leafRef);
+    EXPECT_EQ(*log, (std::vector<std::string>{"root:OnDisable", "leaf:OnDisable", "leaf:OnDestroy",
+                                              "root:OnDestroy"}));
+}
+
+TEST_F(ObjectTest, DelayedDestroyFollowsTimeScale) {
+    GameObject* alert = GameObject::Create("Alert");
+    Ref<GameObject> ref = alert;
+    Destroy(alert, 4.f);
+    StepSeconds(3.9f);
+    EXPECT_TRUE(ref);
+    GameClock::SetTimeScale(0);
+    StepSeconds(10.f);
+    EXPECT_TRUE(ref) << "a paused game does not count toward the delay";
+    GameClock::SetTimeScale(1);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ObjectTest, LookupsByNamePathAndTagSeeOnlyShownObjectsByName) {
+    GameObject* game = GameObject::Create("Game");
+    GameObject* making = GameObject::Create("P_Making", game);
+    GameObject* tab = GameObject::Create("Tab", making);
+    GameObject* toggle = GameObject::Create("Toggle", tab);
+    toggle->tag = "lang";
+    EXPECT_EQ(world.Find("Game/P_Making/Tab/Toggle"), toggle);
+    EXPECT_EQ(making->Find("Tab/Toggle"), toggle);
+    EXPECT_EQ(world.Find("Toggle"), toggle);
+    EXPECT_EQ(world.FindWithTag("lang"), toggle);
+    EXPECT_EQ(toggle->Path(), "Game/P_Making/Tab/Toggle");
+    making->SetActive(false);
+    EXPECT_EQ(world.Find("Toggle"), nullptr) << "a hidden object is not found by name";
+    EXPECT_EQ(world.Find("Game/P_Making/Tab/Toggle"), toggle) << "but a path reaches it";
+    EXPECT_FALSE(toggle->shown());
+    EXPECT_TRUE(toggle->activeSelf());
+}
+
+TEST_F(ObjectTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivity) {
+    auto log = std::make_shared<std::vector<std::string>>();
+    GameObject* go = GameObject::Create("Late");
+    go->SetActive(false);
+    auto* h = go->AddComponent<HookLog>();
+    h->log = log;
+    h->tagName = "h";
+    StepFrames(2);
+    EXPECT_TRUE(log->empty());
+    go->SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(*log, (std::vector<std::string>{"h:OnEnable", "h:Start"}));
+}
+
+// Behaviours with nothing to do each frame stop being called; those with an Update are called
+// every frame, whatever is added or destroyed around them.
+struct Counting : Behaviour {
+    int updates = 0;
+    std::function<void(Counting&)> during;
+    void Update() override {
+        ++updates;
+        if (during) std::exchange(during, nullptr)(*this);
+    }
+};
+struct Idle : Behaviour {};
+
+TEST_F(ObjectTest, EveryUpdateRunsEachFrameAsBehavioursComeAndGo) {
+    std::vector<GameObject*> idle;
+    for (int i = 0; i < 5; ++i) idle.push_back(GameObject::Create("Idle"));
+    for (GameObject* go : idle) go->AddComponent<Idle>();
+    auto* first = GameObject::Create("First")->AddComponent<Counting>();
+    Counting* added = nullptr;
+    // Added from inside an Update, with enough company that the list moves in memory.
+    first->during = [&](Counting& self) {
+        for (int i = 0; i < 64; ++i) self.gameObject()->AddComponent<Idle>();
+        added = GameObject::Create("Added")->AddComponent<Counting>();
+    };
+    StepFrames(3);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(first->updates, 3);
+    EXPECT_EQ(added->updates, 2) << "from the frame after it was added";
+
+    // Holes before them close up; each keeps being called, the idle ones stay quiet.
+    Destroy(idle[0]);
+    Destroy(idle[3]);
+    StepFrames(2);
+    EXPECT_EQ(first->updates, 5);
+    EXPECT_EQ(added->updates, 4);
+    first->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(first->updates, 5);
+    first->SetEnabled(true);
+    StepFrames(1);
+    EXPECT_EQ(first->updates, 6);
+}
+
+TEST_F(ObjectTest, WorldTransformComposesThroughParents) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->SetLocalScale({0.5f, 0.5f, 1});
+    canvas->SetLocalPosition({1, 1, 0});
+    GameObject* item = GameObject::Create("Item", canvas);
+    item->SetLocalPosition({4, -2, 0});
+    EXPECT_EQ(item->position(), (Vec3{3, 0, 0}));
+    item->SetPosition({0, 0, 0});
+    EXPECT_EQ(item->localPosition(), (Vec3{-2, -2, 0}));
+    GameObject* other = GameObject::Create("Other");
+    item->SetParent(other);
+    EXPECT_EQ(item->position(), (Vec3{0, 0, 0})) << "world position stays";
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsSurvivorsAndRebuilds) {
+    int builds = 0;
+    world.RegisterScene("Title", [&](World&) {
+        ++builds;
+        GameObject::Create("TitleMngr");
+    });
+    world.RegisterScene("Game", [&](World&) { GameObject::Create("GameMngr"); });
+    world.LoadScene(0);
+    GameObject* sound = GameObject::Create("SoundMngr");
+    world.DontDestroyOnLoad(sound);
+    Ref<GameObject> title = world.Find("TitleMngr");
+    world.LoadScene(1);
+    EXPECT_FALSE(title);
+    EXPECT_NE(world.Find("GameMngr"), nullptr);
+    EXPECT_EQ(world.Find("SoundMngr"), sound);
+    EXPECT_EQ(world.SceneName(), "Game");
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(ObjectTest, TemplatesInstantiateFreshCopies) {
+    world.RegisterTemplate("Prefabs/t_3", [](GameObject* parent) {
+        GameObject* go = GameObject::Create("t_3", parent);
+        GameObject::Create("Particle", go);
+        return go;
+    });
+    GameObject* parent = GameObject::Create("Holder");
+    GameObject* a = Instantiate("Prefabs/t_3", parent);
+    GameObject* b = Instantiate("Prefabs/t_3", parent);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(parent->childCount(), 2u);
+    EXPECT_NE(a->Find("Particle"), nullptr);
+    EXPECT_EQ(world.FindTemplate("Prefabs/none"), nullptr);
+}

@@ -1,0 +1,2 @@
+// Draws straight to the window: the engine may not.
+#include <SDL.h>

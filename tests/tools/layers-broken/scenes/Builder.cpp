@@ -1,0 +1,2 @@
+// Reaches into the renderer: the game may not.
+#include "platform/SdlRenderer.h"

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Fails when a source file includes a header its layer may not see:
+#   engine/           the C++ library and engine/ only
+#   engine/ui/        the C++ library and engine/ (with engine/physics/)
+#   engine/physics/   the C++ library, engine/ and Box2D
+#   formats/          the C++ library, formats/ and nlohmann-json
+#   platform/         anything; its headers that the game includes expose no third-party type
+#   game folders, app no machine header (SDL, SQLite, curl, fontconfig, Box2D), and of platform/
+#                     only its service headers
+# Usage: tools/check-layers.sh [SOURCE_ROOT]   (default: the project's src/)
+set -uo pipefail
+root=${1:-"$(dirname "$0")/../src"}
+cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
+
+# Platform headers the game and the program may include: none of them shows an SDL, SQLite or
+# curl type. SdlPlatform.h is for the program and the tests, which plug the machine in.
+service_headers='Audio|CatalogClient|Device|Resources|SettingsStore'
+cxx_library='<[a-z_]+>'
+failures=0
+
+# check FOLDER DEPTH ALLOWED: every include line of the folder's files (DEPTH 1: that folder
+# only) must match the extended regular expression ALLOWED.
+check() {
+    local folder=$1 depth=$2 allowed=$3
+    [ -e "$folder" ] || return 0
+    local found
+    found=$(find "$folder" -maxdepth "$depth" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+        xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include' |
+        grep -vE ":[[:space:]]*#[[:space:]]*include[[:space:]]*(${allowed})[[:space:]]*(//.*)?$")
+    if [ -n "$found" ]; then
+        echo "$found" | sed "s|^|check-layers: $folder may not include: |" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+check engine 1 "${cxx_library}|\"engine/[A-Za-z0-9_]+\.h\""
+check engine/ui 1 "${cxx_library}|\"engine/([a-z]+/)?[A-Za-z0-9_]+\.h\""
+check engine/physics 1 "${cxx_library}|\"engine/([a-z]+/)?[A-Za-z0-9_]+\.h\"|<box2d/[a-z0-9_]+\.h>"
+check formats 10 "${cxx_library}|\"formats/[A-Za-z0-9_]+\.h\"|<nlohmann/[a-z_]+\.hpp>"
+for header in platform/*.h; do
+    [ -e "$header" ] || continue
+    name=$(basename "$header" .h)
+    if [[ "$name" =~ ^(${service_headers}|SdlPlatform)$ ]]; then
+        check "$header" 1 "${cxx_library}|\"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h\""
+    fi
+done
+game='"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h"|"(data|service|stations|ui|ads|scenes)/[A-Za-z0-9_]+\.h"'
+for folder in data service stations ui ads scenes; do
+    check "$folder" 10 "${cxx_library}|${game}|\"platform/(${service_headers})\.h\"|<nlohmann/[a-z_]+\.hpp>"
+done
+check app 10 "${cxx_library}|${game}|\"app/[A-Za-z0-9_]+\.h\"|\"platform/(${service_headers}|SdlPlatform)\.h\"|<nlohmann/[a-z_]+\.hpp>"
+
+if [ "$failures" -ne 0 ]; then
+    echo "check-layers: $failures folder(s) break the layering" >&2
+    exit 1
+fi
+echo "check-layers: ok"
