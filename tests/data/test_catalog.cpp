@@ -5,6 +5,7 @@
 #include "service/GameMngr.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/CaseNames.h"
 
 #include <functional>
 #include <string>
@@ -169,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ground fruit missing", Broken([](json& d) { d["ingrList"].erase(11); }),
                    "ingredient 12 is missing"},
         BrokenCase{"steamed milk missing", Broken([](json& d) { d["ingrList"].erase(33); }),
-                   "ingredient 34 is missing"}));
+                   "ingredient 34 is missing"}),
+    CaseNames::By<&BrokenCase::what>());
 
 TEST(CatalogBundled, PassesEveryCheck) {
     const std::optional<std::string> text = Resources::ReadText("data.json");

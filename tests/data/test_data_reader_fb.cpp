@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/CaseNames.h"
 
 #include <chrono>
 #include <optional>
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecideCase{"bundled copy missing", Status::SUCCESS, "<html>", std::nullopt, Outcome::Failed,
                    "bundled catalog is missing"},
         DecideCase{"bundled copy broken too", Status::SUCCESS, "<html>", std::string("[]"),
-                   Outcome::Failed, "refused too"}));
+                   Outcome::Failed, "refused too"}),
+    CaseNames::By<&DecideCase::what>());
 
 TEST(FetchNotice, EachOutcomeHasItsText) {
     EXPECT_EQ(DataReaderFb::Notice(Outcome::Ready), "");

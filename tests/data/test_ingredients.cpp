@@ -7,6 +7,7 @@
 #include "data/Topping.h"
 
 #include <gtest/gtest.h>
+#include "tests/support/CaseNames.h"
 
 #include <functional>
 #include <memory>
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"steamed milk", DrinkOf(IDrink::MILK), IStatus::STEAMED,
                  Ingredients::MILK_STEAMED},
         CodeCase{"soda", DrinkOf(IDrink::SODA), IStatus::NORMAL, Ingredients::SODA},
-        CodeCase{"steamed soda", DrinkOf(IDrink::SODA), IStatus::STEAMED, Ingredients::SODA}));
+        CodeCase{"steamed soda", DrinkOf(IDrink::SODA), IStatus::STEAMED, Ingredients::SODA}),
+    CaseNames::By<&CodeCase::what>());
 
 // Every position of every block, normal and ground where a ground form exists, lands on the
 // named member of the code table: the enumerations and the table agree.

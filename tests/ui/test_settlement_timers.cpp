@@ -2,6 +2,7 @@
 // real settings store in a fresh folder.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include "tests/support/CaseNames.h"
 
 #include <filesystem>
 #include <memory>
@@ -64,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"the cap", 9999000, 5000.f, 0, 5000, 5000, 9999999},
         SettleCase{"a larger sum is capped too", 9999999, 80000.f, 100, 80000, 79900, 9999999},
         SettleCase{"exactly the cap", 9990000, 9999.f, 0, 9999, 9999, 9999999},
-        SettleCase{"an empty day", 0, 0.f, 0, 0, 0, 0}));
+        SettleCase{"an empty day", 0, 0.f, 0, 0, 0, 0}),
+    CaseNames::By<&SettleCase::what>());
 
 struct MoneyCase {
     long long amount;
@@ -83,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, MoneyFormat,
                                          MoneyCase{-1500, "-1,500"}, MoneyCase{-999, "-999"},
                                          MoneyCase{1234567, "1,234,567"},
                                          MoneyCase{9999999, "9,999,999"},
-                                         MoneyCase{-2147483648LL, "-2,147,483,648"}));
+                                         MoneyCase{-2147483648LL, "-2,147,483,648"}),
+                         CaseNames::By<&MoneyCase::text>());
 
 TEST(CountdownAllowance, FourSecondsMorePerDecoration) {
     EXPECT_FLOAT_EQ(Timer::Allowance(0), 80.f);
@@ -106,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Left, CoolDownFormat,
                          testing::Values(RemainCase{1789, "29:49"}, RemainCase{1800, "30:00"},
                                          RemainCase{600, "10:00"}, RemainCase{545, "9:05"},
                                          RemainCase{60, "1:00"}, RemainCase{59, ":59"},
-                                         RemainCase{5, ":05"}, RemainCase{0, ":00"}));
+                                         RemainCase{5, ":05"}, RemainCase{0, ":00"}),
+                         CaseNames::By<&RemainCase::text>());
 
 // --- on a world -------------------------------------------------------------------------------
 
@@ -234,8 +238,8 @@ TEST_P(RewardCoolDownFirstFrame, TakesTheFrameOffBeforeShowing) {
 
 INSTANTIATE_TEST_SUITE_P(Ages, RewardCoolDownFirstFrame,
                          testing::Values(FirstFrameCase{10, "29:49"}, FirstFrameCase{0, "29:59"},
-                                         FirstFrameCase{1740, ":59"},
-                                         FirstFrameCase{1254, "9:05"}));
+                                         FirstFrameCase{1740, ":59"}, FirstFrameCase{1254, "9:05"}),
+                         CaseNames::By<&FirstFrameCase::text>());
 
 TEST_F(RewardCoolDown, StartsFromWhatIsLeftOfHalfAnHour) {
     TimerRemind* remind = CountdownAgo(10);

@@ -4,6 +4,7 @@
 // ones.
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include "tests/support/CaseNames.h"
 
 #include <array>
 #include <filesystem>
@@ -408,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NoticeCase{"a new player", {35}, true, true},
                     NoticeCase{"the first syrup and powder", {35, 15, 22}, false, false},
                     NoticeCase{"the last syrup only", {21}, false, true},
-                    NoticeCase{"the last powder only", {29, 30}, true, false}));
+                    NoticeCase{"the last powder only", {29, 30}, true, false}),
+    CaseNames::By<&NoticeCase::what>());
 
 // --- entering the work area -------------------------------------------------------------------
 
