@@ -15,7 +15,8 @@ cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
 # Platform headers the game and the program may include: none of them shows an SDL, SQLite or
 # curl type. SdlPlatform.h is for the program and the tests, which plug the machine in.
 service_headers='Audio|CatalogClient|Device|Resources|SettingsStore'
-cxx_library='<[a-z_]+>'
+# The C++ library's headers, and the runtime's demangler (part of the compiler's C++ library).
+cxx_library='<[a-z_]+>|<cxxabi\.h>'
 failures=0
 
 # check FOLDER DEPTH ALLOWED: every include line of the folder's files (DEPTH 1: that folder

@@ -32,6 +32,9 @@ namespace {
 
 // A frame longer than this is a stall (a dragged window, a breakpoint), not game time.
 constexpr float kMaxLiveFrame = 0.25f;
+// The frame's length in play, and while only ambient motion lives.
+constexpr auto kFullFrame = std::chrono::microseconds(16667);
+constexpr auto kAmbientFrame = std::chrono::microseconds(33333);
 // A still screen wakes at least this often to notice a change of window state.
 constexpr int kMaxIdleWaitMs = 500;
 
@@ -154,13 +157,19 @@ int App::RunWindowed() {
         Frame(dt);
 
         // A still screen is drawn again only when something may have changed on it: input, a
-        // window event, a timed wake that came due, or anything live.
-        const bool live = m_world->IsLive();
-        if (!idleWait || live || input || wakeDue || m_renderer->ConsumeRedraw())
+        // window event, a timed wake that came due, or anything live. What the drawing itself
+        // changes (a gauge an Update moves) keeps the loop awake as long as it changes.
+        const World::Pace pace = m_world->LivePace();
+        bool live = pace != World::Pace::Still;
+        if (!idleWait || live || input || wakeDue || m_renderer->ConsumeRedraw()) {
             m_renderer->RenderFrame(*m_world);
+            live = live || m_renderer->DrewChanges();
+        }
         // Where the display does not hold presents to its refresh (no vsync), the loop keeps to
-        // 60 frames a second by itself rather than drawing as fast as it can.
-        std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        // 60 frames a second by itself rather than drawing as fast as it can; a screen where only
+        // ambient motion lives (a swaying sign, rising steam) is drawn at half that.
+        const bool calm = pace == World::Pace::Ambient && !input;
+        std::this_thread::sleep_until(now + (calm ? kAmbientFrame : kFullFrame));
 
         // A still screen waits for input or the next timed wake instead of spinning.
         idleWait = !live && InputQueue::Empty();

@@ -125,7 +125,7 @@ bool Animator::Play(const std::string& clipName) {
     m_finished = false;
     // The first frame shows at once, so a trigger set this frame is visible when it draws.
     Sample(it->second, 0);
-    RequestFrames(true);
+    RequestFrames(true, it->second.loop);
     return true;
 }
 
@@ -142,9 +142,10 @@ void Animator::Start() {
 
 void Animator::Update() {
     // A playing clip needs every frame drawn; a paused game's clips stand still.
-    RequestFrames(!m_current.empty() && !m_finished && GameClock::timeScale() > 0);
-    if (m_current.empty() || m_finished) return;
     auto it = m_clips.find(m_current);
+    const bool looping = it != m_clips.end() && it->second.loop;
+    RequestFrames(!m_current.empty() && !m_finished && GameClock::timeScale() > 0, looping);
+    if (m_current.empty() || m_finished) return;
     if (it == m_clips.end()) return;
     const AnimationClip& clip = it->second;
     const float length = clip.Length();

@@ -51,9 +51,14 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
 
-    // Asks the frame loop to keep drawing while set (see World::IsLive).
-    void RequestFrames(bool wanted) { m_wantsFrames = wanted; }
+    // Asks the frame loop to keep drawing while set (see World::IsLive). Ambient motion (a
+    // looping sway, a blink) is drawn at a calmer rate than play when nothing else is live.
+    void RequestFrames(bool wanted, bool ambient = false) {
+        m_wantsFrames = wanted;
+        m_ambientFrames = wanted && ambient;
+    }
     bool WantsFrames() const { return m_wantsFrames; }
+    bool WantsAmbientFramesOnly() const { return m_ambientFrames; }
 
     // --- hooks ---
     // Once, when the behaviour is added to its object.
@@ -88,6 +93,7 @@ private:
     bool m_enabled = true;
     bool m_started = false;
     bool m_wantsFrames = false;
+    bool m_ambientFrames = false;
     bool m_enableNotified = false;  // OnEnable has run without a matching OnDisable
     bool m_noUpdate = false;        // Update is not overridden: nothing to call each frame
     int m_routineCount = 0;         // kept by the scheduler so destroy can skip the search

@@ -1,6 +1,7 @@
 #include "engine/Sprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -63,6 +64,11 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 }  // namespace
+
+std::uint64_t Sprite::NewId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 bool ParseSvgSize(const std::string& svg, Vec2& out) {
     const std::size_t open = svg.find("<svg");

@@ -5,6 +5,7 @@
 // backend slot, which the engine owns but never looks into.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
 
     // The picture's source, as the backend reads it.
     struct Impl {
+        std::uint64_t id = NewId();  // never reused, unlike an address
         std::string name;
         Vec2 size{1, 1};  // world units
         Vec2 pivot{0.5f, 0.5f};
@@ -57,6 +59,9 @@ public:
         Impl& operator=(const Impl&) = delete;
         ~Impl() = default;
     };
+    // A number no other picture of this run has.
+    static std::uint64_t NewId();
+
     explicit Sprite(std::shared_ptr<Impl> impl) : m_impl(std::move(impl)) {}
     Impl& impl() const { return *m_impl; }
 

@@ -1,7 +1,11 @@
 #include "engine/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/GameClock.h"
@@ -339,6 +343,18 @@ void World::Step(float realSeconds) {
     }
 }
 
+namespace {
+
+// A type's name as written in the code ("Animator", not the compiler's "8Animator").
+std::string ReadableName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
+
 std::string World::LiveReason() const {
     const bool frozen = GameClock::timeScale() <= 0;
     if (m_tweens.AnyMoving(frozen)) return "tween";
@@ -348,14 +364,31 @@ std::string World::LiveReason() const {
         if (b && b->isActiveAndEnabled()) return "start";
     for (const auto& s : m_systems) {
         const WorldSystem& system = *s;
-        if (system.Live()) return typeid(system).name();
+        if (system.Live()) return ReadableName(typeid(system));
     }
     for (const BehaviourSlot& slot : m_behaviours)
         if (const Behaviour* b = slot.behaviour; b && b->WantsFrames() && b->isActiveAndEnabled()) {
             const Behaviour& behaviour = *b;
-            return typeid(behaviour).name();
+            return ReadableName(typeid(behaviour));
         }
     return {};
+}
+
+World::Pace World::LivePace() const {
+    const bool frozen = GameClock::timeScale() <= 0;
+    if (m_tweens.AnyMoving(frozen) || m_routines.AnyFrameWaits() || m_requestedScene >= 0)
+        return Pace::Full;
+    for (const Ref<Behaviour>& b : m_pendingStart)
+        if (b && b->isActiveAndEnabled()) return Pace::Full;
+    for (const auto& s : m_systems)
+        if (s->Live()) return Pace::Full;
+    bool ambient = false;
+    for (const BehaviourSlot& slot : m_behaviours)
+        if (const Behaviour* b = slot.behaviour; b && b->WantsFrames() && b->isActiveAndEnabled()) {
+            if (!b->WantsAmbientFramesOnly()) return Pace::Full;
+            ambient = true;
+        }
+    return ambient ? Pace::Ambient : Pace::Still;
 }
 
 float World::NextWakeIn() const {

@@ -93,6 +93,10 @@ public:
     // Whether anything needs the next frame: a tween, a routine due, a live system, a behaviour
     // that asked for frames, a pending Start or destroy.
     bool IsLive() const { return !LiveReason().empty(); }
+    // How fast the next frames are needed: not at all, at the calm rate of ambient motion (only
+    // looping animations are live), or at the full rate of play.
+    enum class Pace { Still, Ambient, Full };
+    Pace LivePace() const;
     // What keeps the loop awake ("tween", "routine", "start", "scene", a system's or a
     // behaviour's type), or empty when the screen is still.
     std::string LiveReason() const;

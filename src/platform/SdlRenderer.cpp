@@ -91,7 +91,14 @@ bool SdlRenderer::Init(const Config& config, std::string* error) {
                 SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, rflags));
             if (!m_renderer) Log::Info(std::string("no hardware renderer: ") + SDL_GetError());
+            // A GL that rasterises on the CPU pays for every pixel of every frame it shows; the
+            // window's own surface keeps its pixels, so only what changed is drawn and sent.
+            if (m_renderer && SoftwareGl()) {
+                Log::Info("the GL driver draws in software: drawing into the window's surface");
+                m_renderer.reset();
+            }
         }
+        if (!m_renderer) CreateSurfaceRenderer();
         if (!m_renderer)
             m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!m_renderer) return fail("renderer");
@@ -103,6 +110,57 @@ bool SdlRenderer::Init(const Config& config, std::string* error) {
     OutputSizeChanged();
     Log::Info("renderer: " + DriverName());
     return true;
+}
+
+bool SdlRenderer::SoftwareGl() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(m_renderer.get(), &info) != 0 ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string text = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool SdlRenderer::CreateSurfaceRenderer() {
+    m_renderer.reset();
+    m_windowSurface = false;
+    // The system's own framebuffer (shared memory on X11), not one drawn through GL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+    if (surface) m_renderer.reset(SDL_CreateSoftwareRenderer(surface));
+    if (!m_renderer) {
+        Log::Info(std::string("no window surface renderer: ") + SDL_GetError());
+        return false;
+    }
+    m_windowSurface = true;
+    m_generation = s_nextGeneration++;
+    s_liveGeneration = m_generation;
+    SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
+    m_wholeFrame = true;
+    return true;
+}
+
+void SdlRenderer::Present(const DirtyRegion* only) {
+    if (!m_windowSurface) {
+        SDL_RenderPresent(m_renderer.get());
+        return;
+    }
+    if (!only) {
+        SDL_UpdateWindowSurface(m_window.get());
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const Rect& r : only->Rects())
+        rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                         static_cast<int>(r.h)});
+    SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
 }
 
 bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error) {
@@ -123,6 +181,7 @@ bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error
 void SdlRenderer::OutputSizeChanged() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    m_wholeFrame = true;
     Camera::SetScreenSize(w, h);
     Camera::SetViewport(Camera::Letterbox(Camera::ScreenWidth(), Camera::ScreenHeight()));
     m_clipSet = false;
@@ -163,8 +222,100 @@ void SdlRenderer::DrawWorld(const World& world) {
 }
 
 void SdlRenderer::RenderFrame(const World& world) {
-    DrawWorld(world);
-    SDL_RenderPresent(m_renderer.get());
+    // Headless frames are drawn whole (they are read back, not shown); the window's surface and
+    // a kept frame texture are drawn where they changed.
+    if (m_headless ||
+        (!m_windowSurface && (!SDL_RenderTargetSupported(m_renderer.get()) || !EnsureScene()))) {
+        DrawWorld(world);
+        Present(nullptr);
+        m_drewChanges = true;
+        return;
+    }
+    RenderChanges(world);
+}
+
+bool SdlRenderer::EnsureScene() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer.get(), &w, &h);
+    if (m_scene && w == m_sceneW && h == m_sceneH) return true;
+    m_scene.reset(SDL_CreateTexture(m_renderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_TARGET, std::max(1, w), std::max(1, h)));
+    m_sceneW = w;
+    m_sceneH = h;
+    m_wholeFrame = true;
+    if (!m_scene)
+        Log::Warning(std::string("no kept frame, drawing whole frames: ") + SDL_GetError());
+    return m_scene != nullptr;
+}
+
+void SdlRenderer::RenderChanges(const World& world) {
+    SDL_Renderer* r = m_renderer.get();
+    // 1. List what every shown drawable draws now.
+    DrawOrder::Collect(world, m_drawList);
+    m_frame.clear();
+    m_recording = true;
+    for (Drawable* d : m_drawList) d->Draw(*this);
+    m_recording = false;
+
+    // 2. Find where that differs from the frame on screen (everywhere when it is stale).
+    DirtyRegion dirty;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r, &outW, &outH);
+    if (m_wholeFrame)
+        dirty.Add({0, 0, static_cast<float>(outW), static_cast<float>(outH)});
+    else
+        AddDifferences(m_shown, m_frame, dirty);
+    m_drewChanges = !dirty.Empty();
+
+    // 3. Draw those rectangles again into the kept frame: cleared to black, then every command
+    // that touches them, in order, cut to them.
+    if (!dirty.Empty()) {
+        if (!m_windowSurface) SDL_SetRenderTarget(r, m_scene.get());
+        for (const Rect& area : dirty.Rects()) {
+            const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
+                                  static_cast<int>(area.w), static_cast<int>(area.h)};
+            SDL_RenderSetClipRect(r, &pixels);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderFillRect(r, &pixels);
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            m_clipSet = false;
+            m_dirtyClip = &area;
+            for (const DrawCommand& command : m_frame)
+                if (command.screen.Overlaps(area)) Replay(command);
+            m_dirtyClip = nullptr;
+        }
+        if (!m_windowSurface) SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderSetClipRect(r, nullptr);
+        m_clipSet = false;
+    }
+
+    // 4. Show the kept frame when it changed or the window asked for it: the window's surface
+    // sends only the changed rectangles.
+    if (m_windowSurface) {
+        if (m_wholeFrame || m_exposed)
+            Present(nullptr);
+        else if (m_drewChanges)
+            Present(&dirty);
+    } else if (m_drewChanges || m_wholeFrame || m_exposed) {
+        SDL_RenderCopy(r, m_scene.get(), nullptr, nullptr);
+        Present(nullptr);
+    }
+    m_shown.swap(m_frame);
+    m_wholeFrame = false;
+    m_exposed = false;
+}
+
+void SdlRenderer::Replay(const DrawCommand& command) {
+    const Rect* clip = command.clip ? &*command.clip : nullptr;
+    if (command.kind == DrawCommand::Kind::RoundedRect) {
+        FillRoundedRect(command.sprite.transform, command.local, command.radius, command.color,
+                        clip);
+        return;
+    }
+    SpriteDraw draw = command.sprite;
+    draw.clip = clip;
+    DrawSprite(draw);
 }
 
 bool SdlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height) {
@@ -173,7 +324,9 @@ bool SdlRenderer::ReadPixels(std::vector<Color32>& out, int& width, int& height)
     out.assign(static_cast<std::size_t>(width) * height, Color32{});
     const bool ok = SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGBA32,
                                          out.data(), width * 4) == 0;
-    if (!m_headless) SDL_RenderPresent(m_renderer.get());
+    if (!m_headless) Present(nullptr);
+    // What was drawn here is not the kept frame's listing: the next frame is drawn whole.
+    m_wholeFrame = true;
     return ok;
 }
 
@@ -207,9 +360,16 @@ bool SdlRenderer::PumpEvents() {
             case SDL_QUIT:
                 keepRunning = false;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m_wholeFrame = true;
+                break;
             case SDL_WINDOWEVENT:
                 m_redraw = true;
+                m_exposed = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The window's surface goes with its old size, and the renderer drawing in it.
+                    if (m_windowSurface) CreateSurfaceRenderer();
                     OutputSizeChanged();
                     outW = Camera::ScreenWidth();
                     outH = Camera::ScreenHeight();
@@ -280,6 +440,12 @@ bool SdlRenderer::ApplyClip(const Rect* worldClip) {
         y0 = std::max(y0, std::min(a.y, b.y));
         y1 = std::min(y1, std::max(a.y, b.y));
     }
+    if (m_dirtyClip) {
+        x0 = std::max(x0, m_dirtyClip->x);
+        y0 = std::max(y0, m_dirtyClip->y);
+        x1 = std::min(x1, m_dirtyClip->x + m_dirtyClip->w);
+        y1 = std::min(y1, m_dirtyClip->y + m_dirtyClip->h);
+    }
     SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     r.w = static_cast<int>(std::lround(x1)) - r.x;
     r.h = static_cast<int>(std::lround(y1)) - r.y;
@@ -343,6 +509,10 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, int texW, int texH, const Af
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     if (!d.sprite || d.tint.a <= 0.f) return;
+    if (m_recording) {
+        m_frame.push_back(DrawCommand::ForSprite(d));
+        return;
+    }
     const Affine& t = d.transform;
     Rect local{-d.pivot.x * d.size.x, -d.pivot.y * d.size.y, d.size.x, d.size.y};
     if (local.w <= 0 || local.h <= 0) return;
@@ -428,6 +598,10 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect loc
 void SdlRenderer::FillRoundedRect(const Affine& t, Rect local, float radius, Color color,
                                   const Rect* clip) {
     if (local.w <= 0 || local.h <= 0 || color.a <= 0.f) return;
+    if (m_recording) {
+        m_frame.push_back(DrawCommand::ForRoundedRect(t, local, radius, color, clip));
+        return;
+    }
     if (!ApplyClip(clip)) return;
     radius = std::clamp(radius, 0.f, std::min(local.w, local.h) / 2);
     const float ppu =

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/DrawList.h"
 #include "engine/Renderer.h"
 #include "platform/SdlOwners.h"
 
@@ -24,6 +25,7 @@ public:
     bool Screenshot(const std::string& path, std::string* error) override;
     bool PumpEvents() override;
     bool ConsumeRedraw() override { return std::exchange(m_redraw, false); }
+    bool DrewChanges() const override { return m_drewChanges; }
     void WaitEvent(int timeoutMs) override;
     bool Headless() const override { return m_headless; }
     std::string DriverName() const override;
@@ -49,6 +51,16 @@ public:
 
 private:
     bool CreateHeadlessTarget(int width, int height, std::string* error);
+    // Windowed: records the frame, redraws only where it differs from the kept one, shows it.
+    void RenderChanges(const World& world);
+    bool EnsureScene();
+    // Whether the accelerated renderer's GL rasterises on the CPU.
+    bool SoftwareGl();
+    // A software renderer drawing straight into the window's surface, which keeps its pixels.
+    bool CreateSurfaceRenderer();
+    // Shows the frame: all of it, or only `only`'s rectangles when drawing into the surface.
+    void Present(const DirtyRegion* only);
+    void Replay(const DrawCommand& command);
     void OutputSizeChanged();
     void DrawWorld(const World& world);
     // Sets the clip to the viewport intersected with `worldClip`; false when nothing is visible.
@@ -67,6 +79,18 @@ private:
     SDL_FingerID m_finger = 0;
     bool m_fingerDown = false;
     std::vector<Drawable*> m_drawList;
+
+    // The frame on screen, kept in a texture so a change redraws only its own rectangles.
+    SdlTexturePtr m_scene;
+    int m_sceneW = 0, m_sceneH = 0;
+    bool m_recording = false;  // drawing calls are listed, not drawn
+    std::vector<DrawCommand> m_frame, m_shown;
+    bool m_wholeFrame = true;  // the kept frame is stale: draw everything
+    bool m_drewChanges = true;
+    bool m_exposed = true;
+    bool m_windowSurface = false;       // drawing into the window's own surface  // the window was
+                                        // shown, moved or uncovered
+    const Rect* m_dirtyClip = nullptr;  // screen pixels: nothing is drawn outside it
 
     static inline std::uint64_t s_nextGeneration = 1;
     static inline std::uint64_t s_liveGeneration = 0;
