@@ -164,6 +164,8 @@ int App::RunWindowed() {
         if (!idleWait || live || input || wakeDue || m_renderer->ConsumeRedraw()) {
             m_renderer->RenderFrame(*m_world);
             live = live || m_renderer->DrewChanges();
+            // Start-up ends here for the player (the start-up benchmark waits for this line).
+            if (!std::exchange(m_shownFirstFrame, true)) Log::Info("first frame shown");
         }
         // Where the display does not hold presents to its refresh (no vsync), the loop keeps to
         // 60 frames a second by itself rather than drawing as fast as it can; a screen where only

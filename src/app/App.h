@@ -43,4 +43,5 @@ private:
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<World> m_world;
     bool m_audioOpen = false;
+    bool m_shownFirstFrame = false;
 };

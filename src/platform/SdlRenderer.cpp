@@ -11,6 +11,7 @@
 #include "engine/InputQueue.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/SdlDisplay.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlSpriteTextures.h"
 
@@ -86,7 +87,9 @@ bool SdlRenderer::Init(const Config& config, std::string* error) {
         m_window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                         SDL_WINDOWPOS_CENTERED, width, height, flags));
         if (!m_window) return fail("window");
-        if (!config.forceSoftware) {
+        if (!config.forceSoftware && !GpuReachable())
+            Log::Info("no graphics hardware on this display: drawing into the window's surface");
+        else if (!config.forceSoftware) {
             const Uint32 rflags =
                 SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
             m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, rflags));
@@ -110,6 +113,10 @@ bool SdlRenderer::Init(const Config& config, std::string* error) {
     OutputSizeChanged();
     Log::Info("renderer: " + DriverName());
     return true;
+}
+
+bool SdlRenderer::GpuReachable() {
+    return DisplayReachesGpu(m_window.get());
 }
 
 bool SdlRenderer::SoftwareGl() {
@@ -270,6 +277,13 @@ void SdlRenderer::RenderChanges(const World& world) {
     // 3. Draw those rectangles again into the kept frame: cleared to black, then every command
     // that touches them, in order, cut to them.
     if (!dirty.Empty()) {
+        std::vector<const SpriteDraw*> pictures;
+        for (const DrawCommand& command : m_frame)
+            if (command.kind == DrawCommand::Kind::Sprite && command.sprite.sprite &&
+                std::any_of(dirty.Rects().begin(), dirty.Rects().end(),
+                            [&](const Rect& area) { return command.screen.Overlaps(area); }))
+                pictures.push_back(&command.sprite);
+        SdlSpriteTextures::Prepare(pictures, *this);
         if (!m_windowSurface) SDL_SetRenderTarget(r, m_scene.get());
         for (const Rect& area : dirty.Rects()) {
             const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
@@ -515,11 +529,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     const Affine& t = d.transform;
     Rect local{-d.pivot.x * d.size.x, -d.pivot.y * d.size.y, d.size.x, d.size.y};
-    if (local.w <= 0 || local.h <= 0) return;
-    const float ppu = Camera::PixelsPerUnit();
-    const float drawnW = std::hypot(t.a, t.b) * local.w * ppu;
-    const float drawnH = std::hypot(t.c, t.d) * local.h * ppu;
-    if (drawnW < 0.5f || drawnH < 0.5f) return;
+    float drawnW = 0, drawnH = 0;
+    if (!DrawnPixels(d, drawnW, drawnH)) return;
     const float f = std::clamp(d.fillAmount, 0.f, 1.f);
     if (d.fill != FillMethod::None && f <= 0.f) return;
     int tw = 0, th = 0;

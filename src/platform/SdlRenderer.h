@@ -54,6 +54,8 @@ private:
     // Windowed: records the frame, redraws only where it differs from the kept one, shows it.
     void RenderChanges(const World& world);
     bool EnsureScene();
+    // Whether the display may lead to graphics hardware at all (an X server without DRI says no).
+    bool GpuReachable();
     // Whether the accelerated renderer's GL rasterises on the CPU.
     bool SoftwareGl();
     // A software renderer drawing straight into the window's surface, which keeps its pixels.

@@ -3,9 +3,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
+#include "engine/Camera.h"
 #include "engine/Log.h"
 #include "platform/SdlRenderer.h"
 
@@ -17,6 +20,8 @@ constexpr double kBucketStep = 1.06;
 constexpr int kMaxTexturesPerSprite = 3;
 constexpr int kMaxTextureSide = 4096;
 std::uint64_t s_useClock = 0;
+// Enough threads to rasterise a screen's pictures at once without crowding the machine.
+constexpr std::size_t kMaxRasterThreads = 8;
 
 }  // namespace
 
@@ -60,48 +65,47 @@ SDL_Surface* SdlSpriteTextures::Bitmap(const Sprite::Impl& source) {
     return m_bitmap.get();
 }
 
-SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer& renderer,
-                                        float drawnW, float drawnH, int& w, int& h) {
-    const bool vector = source.vector;
-    const Vec2 naturalPixels = source.naturalPixels;
+SdlSpriteTextures::Want SdlSpriteTextures::Wanted(const Sprite::Impl& source, float drawnW,
+                                                  float drawnH) {
+    Want want;
+    if (!source.vector) return want;  // a bitmap has one texture, its own size
+    const Vec2 natural = source.naturalPixels;
+    const double scale = std::max(
+        {static_cast<double>(drawnW) / natural.x, static_cast<double>(drawnH) / natural.y, 1e-3});
+    want.bucket = static_cast<int>(std::ceil(std::log(scale) / std::log(kBucketStep) - 1e-6));
+    double s = std::pow(kBucketStep, want.bucket);
+    const double side = std::max(natural.x, natural.y) * s;
+    if (side > kMaxTextureSide) {
+        s *= kMaxTextureSide / side;
+        want.bucket = static_cast<int>(std::floor(std::log(s) / std::log(kBucketStep)));
+        s = std::pow(kBucketStep, want.bucket);
+    }
+    want.w = std::max(1, static_cast<int>(std::lround(natural.x * s)));
+    want.h = std::max(1, static_cast<int>(std::lround(natural.y * s)));
+    return want;
+}
+
+SdlSpriteTextures::Entry* SdlSpriteTextures::Find(const SdlRenderer& renderer, int bucket) {
     // Textures of a renderer that has gone were freed with it.
     std::erase_if(m_textures,
                   [&](const Entry& e) { return e.generation != renderer.Generation(); });
+    for (auto& e : m_textures)
+        if (e.bucket == bucket) return &e;
+    return nullptr;
+}
 
-    int bucket = 0;
-    int wantW = 0, wantH = 0;
-    if (vector) {
-        const double scale = std::max({static_cast<double>(drawnW) / naturalPixels.x,
-                                       static_cast<double>(drawnH) / naturalPixels.y, 1e-3});
-        bucket = static_cast<int>(std::ceil(std::log(scale) / std::log(kBucketStep) - 1e-6));
-        double s = std::pow(kBucketStep, bucket);
-        const double side = std::max(naturalPixels.x, naturalPixels.y) * s;
-        if (side > kMaxTextureSide) {
-            s *= kMaxTextureSide / side;
-            bucket = static_cast<int>(std::floor(std::log(s) / std::log(kBucketStep)));
-            s = std::pow(kBucketStep, bucket);
-        }
-        wantW = std::max(1, static_cast<int>(std::lround(naturalPixels.x * s)));
-        wantH = std::max(1, static_cast<int>(std::lround(naturalPixels.y * s)));
-    }
-    for (auto& e : m_textures) {
-        if (e.bucket == bucket) {
-            e.lastUse = ++s_useClock;
-            w = e.w;
-            h = e.h;
-            return e.texture;
-        }
-    }
-
+SdlSurfacePtr SdlSpriteTextures::Rasterise(const Sprite::Impl& source, Want want) {
     SdlSurfacePtr surface;
-    if (vector) {
-        SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
-        surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, wantW, wantH) : nullptr);
-        if (rw) SDL_RWclose(rw);
-    }
-    SDL_Surface* picture = vector ? surface.get() : Bitmap(source);
+    SDL_RWops* rw = SDL_RWFromConstMem(source.svg.data(), static_cast<int>(source.svg.size()));
+    surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, want.w, want.h) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
+
+SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& renderer,
+                                       int bucket, SDL_Surface* picture) {
     if (!picture) {
-        if (vector)
+        if (source.vector)
             Log::Warning("sprite " + source.name + ": SVG rasterisation failed: " + IMG_GetError());
         return nullptr;
     }
@@ -120,7 +124,78 @@ SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer&
     }
     m_textures.push_back(
         {bucket, picture->w, picture->h, texture, renderer.Generation(), ++s_useClock});
-    w = picture->w;
-    h = picture->h;
+    // The texture holds the pixels now; a decoded bitmap is made again if it is ever needed.
+    m_bitmap.reset();
     return texture;
+}
+
+SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer& renderer,
+                                        float drawnW, float drawnH, int& w, int& h) {
+    const Want want = Wanted(source, drawnW, drawnH);
+    Entry* entry = Find(renderer, want.bucket);
+    if (!entry) {
+        SdlSurfacePtr surface = source.vector ? Rasterise(source, want) : nullptr;
+        if (!Insert(source, renderer, want.bucket, source.vector ? surface.get() : Bitmap(source)))
+            return nullptr;
+        entry = &m_textures.back();
+    }
+    entry->lastUse = ++s_useClock;
+    w = entry->w;
+    h = entry->h;
+    return entry->texture;
+}
+
+void SdlSpriteTextures::Prepare(const std::vector<const SpriteDraw*>& draws,
+                                SdlRenderer& renderer) {
+    // 1. The pictures that have no texture at the size they are drawn now, each size once.
+    struct Job {
+        SdlSpriteTextures* owner;
+        const Sprite::Impl* source;
+        Want want;
+        SdlSurfacePtr surface;
+    };
+    std::vector<Job> jobs;
+    for (const SpriteDraw* draw : draws) {
+        Sprite::Impl& source = draw->sprite->impl();
+        float drawnW = 0, drawnH = 0;
+        if (!source.vector || !DrawnPixels(*draw, drawnW, drawnH)) continue;
+        auto* owner = dynamic_cast<SdlSpriteTextures*>(source.backend.get());
+        if (!owner) {
+            auto made = std::make_unique<SdlSpriteTextures>();
+            owner = made.get();
+            source.backend = std::move(made);
+        }
+        const Want want = Wanted(source, drawnW, drawnH);
+        if (owner->Find(renderer, want.bucket)) continue;
+        const bool queued = std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) {
+            return j.owner == owner && j.want.bucket == want.bucket;
+        });
+        if (!queued) jobs.push_back({owner, &source, want, nullptr});
+    }
+    if (jobs.size() < 2) return;  // drawing makes a single one as well
+
+    // 2. Rasterise them side by side: each document is parsed and drawn on its own.
+    const std::size_t workers = std::min<std::size_t>(
+        {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxRasterThreads});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+            jobs[i].surface = Rasterise(*jobs[i].source, jobs[i].want);
+    };
+    std::vector<std::thread> threads;
+    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    // 3. Textures belong to the renderer's thread: made here, one after the other.
+    for (Job& job : jobs)
+        job.owner->Insert(*job.source, renderer, job.want.bucket, job.surface.get());
+}
+
+bool DrawnPixels(const SpriteDraw& d, float& w, float& h) {
+    const Affine& t = d.transform;
+    const float ppu = Camera::PixelsPerUnit();
+    w = std::hypot(t.a, t.b) * d.size.x * ppu;
+    h = std::hypot(t.c, t.d) * d.size.y * ppu;
+    return d.size.x > 0 && d.size.y > 0 && w >= 0.5f && h >= 0.5f;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "platform/SdlOwners.h"
 
@@ -22,7 +23,15 @@ public:
     static SDL_Texture* For(const Sprite& sprite, SdlRenderer& renderer, float drawnW, float drawnH,
                             int& w, int& h);
 
+    // Before a frame is drawn: rasterises, on worker threads, every picture of `draws` that has
+    // no texture at the size it is drawn, so the frame does not make them one by one.
+    static void Prepare(const std::vector<const SpriteDraw*>& draws, SdlRenderer& renderer);
+
 private:
+    struct Want {
+        int bucket = 0;  // size step for SVG; 0 for a bitmap
+        int w = 0, h = 0;
+    };
     struct Entry {
         int bucket = 0;  // size step for SVG; 0 for a bitmap
         int w = 0, h = 0;
@@ -33,9 +42,18 @@ private:
 
     SDL_Texture* Texture(const Sprite::Impl& source, SdlRenderer& renderer, float drawnW,
                          float drawnH, int& w, int& h);
+    static Want Wanted(const Sprite::Impl& source, float drawnW, float drawnH);
+    Entry* Find(const SdlRenderer& renderer, int bucket);
+    // Draws the document at the wanted size; safe on any thread.
+    static SdlSurfacePtr Rasterise(const Sprite::Impl& source, Want want);
+    SDL_Texture* Insert(const Sprite::Impl& source, SdlRenderer& renderer, int bucket,
+                        SDL_Surface* picture);
     // The bitmap's pixels as a surface: the decoded PNG, or a view of pixels made in code.
     SDL_Surface* Bitmap(const Sprite::Impl& source);
 
     std::vector<Entry> m_textures;
     SdlSurfacePtr m_bitmap;
 };
+
+// The pixels a sprite call covers on screen, across and up; false when too small to draw.
+bool DrawnPixels(const SpriteDraw& draw, float& w, float& h);
