@@ -65,8 +65,9 @@ bool App::Init(std::string* error) {
     if (!m_store) return false;
     SettingsStore::SetInstance(m_store.get());
 
-    // 2. Audio, falling back to the silent driver where there is no device.
-    m_audioOpen = Audio::Init(m_options.headless);
+    // 2. Audio, falling back to the silent driver where there is no device. A headless run has
+    // nobody to hear it and opens none (its effects and music are no-ops).
+    m_audioOpen = !m_options.headless && Audio::Init(false);
 
     // 3. The window. Headless runs draw only when a screenshot asks for it.
     if (!m_options.headless) {

@@ -29,7 +29,10 @@ namespace {
 
 constexpr int kEffectChannels = 32;
 constexpr int kFrequency = 44100;
-constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a tap sounds with the touch
+constexpr int kChunkFrames = 1024;
+// The silent driver plays nothing, but closing it waits for two of its buffers to drain: a small
+// one lets a headless run quit at once.
+constexpr int kSilentChunkFrames = 64;  // ~23 ms: short enough that a tap sounds with the touch
 
 struct AudioState {
     bool open = false;
@@ -74,7 +77,9 @@ bool OpenDevice(const char* driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    const bool silent = driver && SDL_strcmp(driver, "dummy") == 0;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2,
+                      silent ? kSilentChunkFrames : kChunkFrames) != 0) {
         Log::Warning(std::string("audio: cannot open the device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
