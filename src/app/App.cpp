@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/DriverCommand.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
 #include "platform/Audio.h"
@@ -118,8 +119,15 @@ int App::Run() {
 int App::RunAutomation() {
     AutomationDriver driver(*this);
     std::string line;
-    while (!driver.QuitRequested() && std::getline(std::cin, line)) {
-        std::cout << driver.Execute(line).dump() << '\n' << std::flush;
+    while (!driver.QuitRequested()) {
+        const DriverProtocol::LineStatus status = DriverProtocol::ReadLine(std::cin, line);
+        if (status == DriverProtocol::LineStatus::End) break;
+        const nlohmann::json answer =
+            status == DriverProtocol::LineStatus::TooLong
+                ? DriverProtocol::Fail("command longer than " +
+                                       std::to_string(DriverProtocol::kMaxLineBytes) + " bytes")
+                : driver.Execute(line);
+        std::cout << DriverProtocol::AnswerLine(answer) << '\n' << std::flush;
     }
     return 0;
 }

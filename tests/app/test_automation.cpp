@@ -25,8 +25,8 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
         std::fputs(input.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
-                            " " + args + " < " + inputPath + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " " + args + " < " + inputPath + " 2>/dev/null";
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -44,6 +44,16 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::remove(inputPath);
     return r;
+}
+
+// Each answer line read as JSON; a line that is not valid JSON (or not UTF-8) fails the test.
+std::vector<nlohmann::json> Answers(const RunResult& r) {
+    std::vector<nlohmann::json> answers;
+    for (const auto& line : r.lines) {
+        SCOPED_TRACE(line.substr(0, 200));
+        EXPECT_NO_THROW(answers.push_back(nlohmann::json::parse(line)));
+    }
+    return answers;
 }
 
 std::string FreshDataDir() {
@@ -74,8 +84,8 @@ TEST(Automation, AnswersOneJsonLinePerCommand) {
     const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, script);
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 14u);
-    std::vector<nlohmann::json> answers;
-    for (const auto& line : r.lines) answers.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> answers = Answers(r);
+    ASSERT_EQ(answers.size(), 14u);
 
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_NEAR(answers[0]["time"].get<double>(), 1.0, 1e-3);
@@ -102,6 +112,35 @@ TEST(Automation, SettingsWrittenByOneRunAreReadByTheNext) {
     const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, "settings\nquit\n");
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(r.lines[0])["settings"]["note"], "hello world");
+    std::filesystem::remove_all(dir);
+}
+
+// Whatever bytes come in or were stored, every answer is one line of valid JSON and the process
+// goes on to the next command.
+TEST(Automation, AnswersStayValidJsonForAnyBytes) {
+    const std::string dir = FreshDataDir();
+    const std::string longLine = "get " + std::string(1 << 20, 'x');
+    const std::string script =
+        "\xff\xfe\n"
+        "setstr note caf\xc3 \xff\n"
+        "settings\n"
+        "get Btn_\xff\n" +
+        longLine +
+        "\n"
+        "quit\n";
+    const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, script);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 6u);
+    const std::vector<nlohmann::json> answers = Answers(r);
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_EQ(answers[1]["ok"], true);
+    EXPECT_EQ(answers[2]["settings"]["note"], "caf\xef\xbf\xbd \xef\xbf\xbd");
+    EXPECT_EQ(answers[3]["ok"], false);
+    // A line past the limit is refused without being echoed back.
+    EXPECT_EQ(answers[4]["ok"], false);
+    EXPECT_LT(r.lines[4].size(), 200u);
+    EXPECT_EQ(answers[5]["ok"], true);
     std::filesystem::remove_all(dir);
 }
 
