@@ -10,6 +10,7 @@
 #include "app/DriverCommand.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
+#include "data/PlayerNotices.h"
 #include "platform/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Device.h"
@@ -52,6 +53,7 @@ bool App::Init(std::string* error) {
     InputQueue::Drain();
     // The progress in memory belongs to one store; a new run reads its own.
     DataReader::Forget();
+    PlayerNotices::Clear();
     Device::ClearQuitRequest();
     if (m_options.seed) CmmUtil::SetSeed(*m_options.seed);
 
