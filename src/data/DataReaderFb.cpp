@@ -4,6 +4,7 @@
 #include "data/DataReader.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "ui/LangMngr.h"
 
 #include <utility>
 
@@ -72,7 +73,7 @@ std::string DataReaderFb::Notice(Outcome outcome) {
         case Outcome::Ready:
             return {};
         case Outcome::ReadyBundled:
-            return kBundledNotice;
+            return LangMngr::Get(kBundledNoticeKey);
         case Outcome::NetworkError:
             return kNetworkNotice;
         case Outcome::Failed:

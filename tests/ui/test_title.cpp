@@ -393,11 +393,14 @@ TEST_P(TitleRefusedCatalog, FallsBackToTheBundledOneWithANotice) {
     LoopbackResponder responder;
     responder.Reply(200, GetParam().body);
     DataReader::fbData = Bundled();  // an earlier visit's text must not stand in for it
+    Seed([](SettingsStore& s) { s.SetString("lang", "Korean"); });
     Launch(responder.Url());
     ASSERT_TRUE(WaitForStart());
     EXPECT_FALSE(Shown("Canvas/Alert_Title"));
     EXPECT_FALSE(DataReader::fbData.has_value());
-    EXPECT_TRUE(Holds(Texts(Get("Canvas/Popup")), DataReaderFb::kBundledNotice));
+    // In the player's language, as every notice is.
+    EXPECT_TRUE(
+        Holds(Texts(Get("Canvas/Popup")), "온라인 메뉴를 읽을 수 없어 기본 메뉴를 사용합니다"));
 
     ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
     ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
