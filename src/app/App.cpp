@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/AutomationDriver.h"
@@ -20,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/Renderer.h"
+#include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 
@@ -28,6 +30,7 @@
 #endif
 #include "scenes/Scenes.h"
 #include "ui/CatalogFetcher.h"
+#include "ui/LangMngr.h"
 
 namespace {
 
@@ -48,6 +51,16 @@ App::~App() {
     if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
 }
 
+void App::RefuseSecondCopy(const std::string& dir, std::string* error) const {
+    // Said in the device's language: the store, and with it the chosen language, is the other
+    // copy's until it ends.
+    const auto table = LangMngr::Load(Device::Language());
+    const auto it = table.find(kSecondCopyKey);
+    const std::string text = it != table.end() ? it->second : *error;
+    *error = text + " (" + dir + ")";
+    if (!m_options.headless) Device::ShowErrorBox("Daybrew", text);
+}
+
 bool App::Init(std::string* error) {
     GameClock::Reset();
     InputQueue::Drain();
@@ -60,9 +73,15 @@ bool App::Init(std::string* error) {
     // 1. The settings store: everything the player keeps lives here.
     if (!m_options.dataDir.empty()) Device::SetPrefPathOverride(m_options.dataDir);
     const std::string dir = Device::PrefPath();
-    m_store = SettingsStore::Open(dir, error);
-    if (!m_store) return false;
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    std::optional<SettingsRecovery::Report> recovered;
+    m_store = SettingsRecovery::Open(dir, error, &failure, &recovered);
+    if (!m_store) {
+        if (failure == SettingsStore::Failure::Busy) RefuseSecondCopy(dir, error);
+        return false;
+    }
     SettingsStore::SetInstance(m_store.get());
+    if (recovered) PlayerNotices::Post(PlayerNotices::kStoreMoved);
 
     // 2. Audio, falling back to the silent driver where there is no device.
     m_audioOpen = Audio::Init(m_options.headless);

@@ -16,8 +16,9 @@ struct RunResult {
     int exitCode = -1;
 };
 
-// Runs daybrew with `args`, writes `input` to its standard input and collects its standard output.
-RunResult RunDaybrew(const std::string& args, const std::string& input) {
+// Runs daybrew with `args`, writes `input` to its standard input and collects its standard output
+// (and its standard error after it, `withErrors`).
+RunResult RunDaybrew(const std::string& args, const std::string& input, bool withErrors = false) {
     // Each run has its own input file: ctest runs these tests side by side.
     char inputPath[] = "/tmp/daybrew-input-XXXXXX";
     const int fd = mkstemp(inputPath);
@@ -26,7 +27,8 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
         std::fclose(f);
     }
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
-                            DAYBREW_EXE + " " + args + " < " + inputPath + " 2>/dev/null";
+                            DAYBREW_EXE + " " + args + " < " + inputPath +
+                            (withErrors ? " 2>&1" : " 2>/dev/null");
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -142,6 +144,40 @@ TEST(Automation, AnswersStayValidJsonForAnyBytes) {
     EXPECT_LT(r.lines[4].size(), 200u);
     EXPECT_EQ(answers[5]["ok"], true);
     std::filesystem::remove_all(dir);
+}
+
+// Two games on one data folder would write over each other's progress: the second refuses to
+// start and says why, and the first plays on.
+TEST(Automation, ASecondCopyOnTheSameFolderRefusesToStart) {
+    const std::string dir = FreshDataDir();
+    const std::string answers = dir + "-first.out";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " --headless --automation --data-dir " + dir + " > " +
+                            answers + " 2>/dev/null";
+    FILE* first = popen(cmd.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("state\n", first);
+    std::fflush(first);
+    // The first copy holds the folder once it has answered.
+    for (int wait = 0; wait < 400 && !(std::filesystem::exists(answers) &&
+                                       std::filesystem::file_size(answers) > 0);
+         ++wait)
+        usleep(50000);
+    ASSERT_GT(std::filesystem::file_size(answers), 0u) << "the first copy never answered";
+
+    const RunResult second =
+        RunDaybrew("--headless --automation --data-dir " + dir, "quit\n", true);
+    EXPECT_EQ(second.exitCode, 1);
+    std::string said;
+    for (const std::string& line : second.lines) said += line + "\n";
+    EXPECT_NE(said.find("already running on this data folder"), std::string::npos) << said;
+    std::fputs("quit\n", first);
+    EXPECT_EQ(pclose(first), 0);
+
+    const RunResult after = RunDaybrew("--headless --automation --data-dir " + dir, "quit\n");
+    EXPECT_EQ(after.exitCode, 0) << "the folder is free once the first copy has ended";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(answers);
 }
 
 TEST(Automation, UnknownFlagExitsWithTwo) {

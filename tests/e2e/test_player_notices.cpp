@@ -1,4 +1,6 @@
 // What the player is told, and in which language, played from the title as a player would.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/e2e/DriverFixture.h"
@@ -32,6 +34,22 @@ TEST_F(PlayerNoticeTest, DamagedProgressIsToldOnceInThePlayersLanguage) {
     ASSERT_TRUE(WaitForStart());
     Run("step 0.1");
     EXPECT_TRUE(State()["popups"].empty()) << "told once: " << State()["popups"].dump();
+}
+
+TEST_F(PlayerNoticeTest, ADamagedSettingsFileIsSetAsideAndTheGameStillStarts) {
+    ASSERT_TRUE(WaitForStart());
+    session.Stop();
+    const std::string file = session.dir() + "/settings.db";
+    const auto size = std::filesystem::file_size(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+    Launch();
+    ASSERT_TRUE(WaitForStart()) << "the game starts on a new store";
+    Run("step 0.1");
+    EXPECT_TRUE(
+        PopupsHold("The settings file was damaged and has been set aside.\n"
+                   "Everything that could be read was kept."))
+        << State()["popups"].dump();
+    EXPECT_EQ(std::filesystem::file_size(session.dir() + "/settings.damaged.1.db"), size);
 }
 
 TEST_F(PlayerNoticeTest, TheSettingsAndThePlacesSpeakThePlayersLanguage) {
