@@ -35,10 +35,6 @@ std::optional<DataReaderFb::Outcome> DataReaderFb::Tick() {
                 Log::Warning("catalog read failed: " + m_client.Reason());
                 status = Status::FAIL;
                 break;
-            case CatalogClient::Status::NetworkError:
-                Log::Warning("catalog read found no network: " + m_client.Reason());
-                status = Status::NETWORK_ERROR;
-                break;
             case CatalogClient::Status::Idle:
             case CatalogClient::Status::Running:
                 return std::nullopt;
