@@ -39,7 +39,7 @@ struct ParsedCommand {
 namespace DriverProtocol {
 
 // A command is a short line; anything longer is refused without being kept or echoed.
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 
 enum class LineStatus { Line, TooLong, End };
 

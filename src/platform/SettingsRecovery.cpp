@@ -143,7 +143,7 @@ void FitHeaderToFile(const std::string& copy) {
 
 // A throw-away copy of the moved file to read from, so the kept one is never written.
 std::string CopyForReading(const std::string& kept, const std::string& dir) {
-    const std::string copy = (fs::path(dir) / "settings.salvage.db").string();
+    std::string copy = (fs::path(dir) / "settings.salvage.db").string();
     std::error_code ec;
     fs::copy_file(kept, copy, fs::copy_options::overwrite_existing, ec);
     if (ec) return {};

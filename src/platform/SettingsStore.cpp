@@ -159,7 +159,7 @@ private:
 std::string Cause(sqlite3* db) {
     const int code = sqlite3_extended_errcode(db);
     const int err = sqlite3_system_errno(db);
-    const std::string detail =
+    std::string detail =
         std::string(sqlite3_errmsg(db)) + (err != 0 ? std::string(", ") + std::strerror(err) : "");
     switch (code & 0xff) {
         case SQLITE_FULL:
