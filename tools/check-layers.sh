@@ -14,7 +14,7 @@ cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
 
 # Platform headers the game and the program may include: none of them shows an SDL, SQLite or
 # curl type. SdlPlatform.h is for the program and the tests, which plug the machine in.
-service_headers='Audio|CatalogClient|Device|Resources|SettingsStore'
+service_headers='Audio|CatalogClient|Device|Resources|SettingsRecovery|SettingsStore'
 # The C++ library's headers, and the runtime's demangler (part of the compiler's C++ library).
 cxx_library='<[a-z_]+>|<cxxabi\.h>'
 failures=0
@@ -42,7 +42,7 @@ for header in platform/*.h; do
     [ -e "$header" ] || continue
     name=$(basename "$header" .h)
     if [[ "$name" =~ ^(${service_headers}|SdlPlatform)$ ]]; then
-        check "$header" 1 "${cxx_library}|\"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h\""
+        check "$header" 1 "${cxx_library}|\"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h\"|\"platform/(${service_headers})\.h\""
     fi
 done
 game='"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h"|"(data|service|stations|ui|ads|scenes)/[A-Za-z0-9_]+\.h"'

@@ -4,11 +4,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/DriverCommand.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
+#include "data/PlayerNotices.h"
 #include "engine/Camera.h"
 #include "engine/GameClock.h"
 #include "engine/InputQueue.h"
@@ -20,6 +23,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/SdlPlatform.h"
+#include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
 
 #ifndef DAYBREW_DB_URL
@@ -27,6 +31,7 @@
 #endif
 #include "scenes/Scenes.h"
 #include "ui/CatalogFetcher.h"
+#include "ui/LangMngr.h"
 
 namespace {
 
@@ -50,20 +55,37 @@ App::~App() {
     if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
 }
 
+void App::RefuseSecondCopy(const std::string& dir, std::string* error) const {
+    // Said in the device's language: the store, and with it the chosen language, is the other
+    // copy's until it ends.
+    const auto table = LangMngr::Load(Device::Language());
+    const auto it = table.find(kSecondCopyKey);
+    const std::string text = it != table.end() ? it->second : *error;
+    *error = text + " (" + dir + ")";
+    if (!m_options.headless) Device::ShowErrorBox("Daybrew", text);
+}
+
 bool App::Init(std::string* error) {
     GameClock::Reset();
     InputQueue::Drain();
     // The progress in memory belongs to one store; a new run reads its own.
     DataReader::Forget();
+    PlayerNotices::Clear();
     Device::ClearQuitRequest();
     if (m_options.seed) CmmUtil::SetSeed(*m_options.seed);
 
     // 1. The settings store: everything the player keeps lives here.
     if (!m_options.dataDir.empty()) Device::SetPrefPathOverride(m_options.dataDir);
     const std::string dir = Device::PrefPath();
-    m_store = SettingsStore::Open(dir, error);
-    if (!m_store) return false;
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    std::optional<SettingsRecovery::Report> recovered;
+    m_store = SettingsRecovery::Open(dir, error, &failure, &recovered);
+    if (!m_store) {
+        if (failure == SettingsStore::Failure::Busy) RefuseSecondCopy(dir, error);
+        return false;
+    }
     SettingsStore::SetInstance(m_store.get());
+    if (recovered) PlayerNotices::Post(PlayerNotices::kStoreMoved);
 
     // 2. Audio, falling back to the silent driver where there is no device. A headless run has
     // nobody to hear it and opens none (its effects and music are no-ops).
@@ -123,8 +145,15 @@ int App::Run() {
 int App::RunAutomation() {
     AutomationDriver driver(*this);
     std::string line;
-    while (!driver.QuitRequested() && std::getline(std::cin, line)) {
-        std::cout << driver.Execute(line).dump() << '\n' << std::flush;
+    while (!driver.QuitRequested()) {
+        const DriverProtocol::LineStatus status = DriverProtocol::ReadLine(std::cin, line);
+        if (status == DriverProtocol::LineStatus::End) break;
+        const nlohmann::json answer =
+            status == DriverProtocol::LineStatus::TooLong
+                ? DriverProtocol::Fail("command longer than " +
+                                       std::to_string(DriverProtocol::kMaxLineBytes) + " bytes")
+                : driver.Execute(line);
+        std::cout << DriverProtocol::AnswerLine(answer) << '\n' << std::flush;
     }
     return 0;
 }

@@ -34,6 +34,11 @@ public:
     SettingsStore& store() { return *m_store; }
 
 private:
+    // The language key of the refusal when another copy holds the data folder.
+    static constexpr int kSecondCopyKey = 436;
+
+    // Replaces *error by the refusal in the player's language (and a message box in a window).
+    void RefuseSecondCopy(const std::string& dir, std::string* error) const;
     int RunWindowed();
     int RunHeadless();
     int RunAutomation();

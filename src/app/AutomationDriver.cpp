@@ -1,11 +1,11 @@
 #include "app/AutomationDriver.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "app/App.h"
+#include "app/DriverCommand.h"
 #include "app/GameState.h"
 #include "engine/Camera.h"
 #include "engine/GameClock.h"
@@ -26,31 +26,11 @@ namespace {
 
 AutomationDriver::StateProvider g_stateProvider;
 
-json Ok() {
-    return {{"ok", true}};
-}
-json Fail(const std::string& why) {
-    return {{"ok", false}, {"error", why}};
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+using DriverProtocol::Fail;
+using DriverProtocol::Ok;
 
 json VecJson(Vec3 v) {
     return {{"x", v.x}, {"y", v.y}, {"z", v.z}};
-}
-
-// Splits "verb rest of line" at the first space.
-std::pair<std::string, std::string> SplitVerb(const std::string& line) {
-    std::string trimmed = line;
-    while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' '))
-        trimmed.pop_back();
-    const auto space = trimmed.find(' ');
-    if (space == std::string::npos) return {trimmed, ""};
-    return {trimmed.substr(0, space), trimmed.substr(space + 1)};
 }
 
 }  // namespace
@@ -61,43 +41,45 @@ void AutomationDriver::SetStateProvider(StateProvider provider) {
 
 json AutomationDriver::Execute(const std::string& line) {
     try {
-        const auto [verb, args] = SplitVerb(line);
-        if (verb.empty()) return Fail("empty command");
-        if (verb == "step") {
-            float seconds = 0;
-            if (!ParseFloat(args, seconds) || seconds < 0 || seconds > 3600)
-                return Fail("step needs seconds between 0 and 3600");
-            return Step(seconds);
-        }
-        if (verb == "tap" || verb == "down" || verb == "move" || verb == "up")
-            return Pointer(verb, args);
-        if (verb == "get") return Get(args);
-        if (verb == "state") return State();
-        if (verb == "settings") return Settings();
-        if (verb == "setstr" || verb == "setnum") {
-            const auto [key, value] = SplitVerb(args);
-            if (key.empty()) return Fail(verb + " needs a key");
-            SettingsStore& store = m_app.store();
-            if (verb == "setstr") {
-                if (!store.SetString(key, value)) return Fail("the store did not take the write");
-            } else {
-                float number = 0;
-                if (!ParseFloat(value, number)) return Fail("setnum needs a number");
-                if (!store.SetFloat(key, number)) return Fail("the store did not take the write");
+        ParsedCommand parsed = DriverProtocol::Parse(line);
+        if (!parsed.command) return Fail(parsed.error);
+        const DriverCommand& c = *parsed.command;
+        using Verb = DriverCommand::Verb;
+        switch (c.verb) {
+            case Verb::Step:
+                return Step(c.number);
+            case Verb::Tap:
+                return Pointer("tap", c.target);
+            case Verb::Down:
+                return Pointer("down", c.target);
+            case Verb::Move:
+                return Pointer("move", c.target);
+            case Verb::Up:
+                return Pointer("up", c.target);
+            case Verb::Get:
+                return Get(c.target);
+            case Verb::State:
+                return State();
+            case Verb::Settings:
+                return Settings();
+            case Verb::SetStr:
+                if (!m_app.store().SetString(c.target, c.text))
+                    return Fail("the store did not take the write");
+                return Ok();
+            case Verb::SetNum:
+                if (!m_app.store().SetFloat(c.target, c.number))
+                    return Fail("the store did not take the write");
+                return Ok();
+            case Verb::Screenshot: {
+                std::string error;
+                if (!m_app.Screenshot(c.target, &error)) return Fail(error);
+                return Ok();
             }
-            return Ok();
+            case Verb::Quit:
+                m_quit = true;
+                return Ok();
         }
-        if (verb == "screenshot") {
-            if (args.empty()) return Fail("screenshot needs a file");
-            std::string error;
-            if (!m_app.Screenshot(args, &error)) return Fail(error);
-            return Ok();
-        }
-        if (verb == "quit") {
-            m_quit = true;
-            return Ok();
-        }
-        return Fail("unknown command \"" + verb + "\"");
+        return Fail("unknown command");
     } catch (const std::exception& e) {
         return Fail(std::string("command failed: ") + e.what());
     }
@@ -137,7 +119,8 @@ bool AutomationDriver::AnchorOf(const std::string& args, float& sx, float& sy,
     std::string a, b, rest;
     in >> a >> b;
     float wx = 0, wy = 0;
-    if (!b.empty() && !(in >> rest) && ParseFloat(a, wx) && ParseFloat(b, wy)) {
+    if (!b.empty() && !(in >> rest) && DriverProtocol::ParseFloat(a, wx) &&
+        DriverProtocol::ParseFloat(b, wy)) {
         const Vec2 s = Camera::WorldToScreen({wx, wy, 0});
         sx = s.x;
         sy = s.y;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/CatalogClient.h"
+
 namespace {
 
 bool ParseSeed(const std::string& text, unsigned& out) {
@@ -59,6 +61,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--db-url") {
             const std::string* v = value("--db-url");
             if (!v) return r;
+            // The catalog is read over http(s) or from the bundled copy, nothing else.
+            const std::string scheme = CatalogClient::SchemeOf(*v);
+            if (*v != CatalogClient::kEmbedded && scheme != "http" && scheme != "https") {
+                r.error = "--db-url must be an http:// or https:// address, or embedded:";
+                return r;
+            }
             o.dbUrl = *v;
         } else if (a == "--lang") {
             const std::string* v = value("--lang");

@@ -49,6 +49,14 @@ std::string CheckRecipe(const Coffee& coffee, const std::vector<Ingredients>& re
     return {};
 }
 
+// A price the game pays out or asks for: never negative (serving an empty cup would earn money),
+// never beyond `most`.
+std::string CheckPrice(const std::string& what, std::int32_t price, std::int32_t most) {
+    if (price < 0 || price > most)
+        return what + " " + std::to_string(price) + " is outside 0 to " + std::to_string(most);
+    return {};
+}
+
 std::string CheckCoffee(const Coffee& coffee) {
     if (coffee.no < Catalog::kFirstNo || coffee.no > Catalog::kLastNo)
         return Item(coffee) + ": menu numbers run from 1000 to 4999";
@@ -66,6 +74,12 @@ std::string CheckCoffee(const Coffee& coffee) {
     // again (and a catalog of zero weights leaves no key to draw).
     if (!(coffee.weight > 0) || !std::isfinite(coffee.weight))
         return Item(coffee) + ": weight must be above 0";
+    if (coffee.weight > Catalog::kMaxWeight)
+        return Item(coffee) + ": weight " + std::to_string(coffee.weight) + " is more than " +
+               std::to_string(static_cast<int>(Catalog::kMaxWeight));
+    if (std::string e = CheckPrice(Item(coffee) + ": price", coffee.price, Catalog::kMaxPrice);
+        !e.empty())
+        return e;
     if (std::string e = CheckRecipe(coffee, coffee.listHot, "listHot"); !e.empty()) return e;
     if (std::string e = CheckRecipe(coffee, coffee.listIce, "listIce"); !e.empty()) return e;
     // Without a recipe every served cup is graded D; only the free choice goes by the cup.
@@ -87,7 +101,11 @@ std::string CheckIngredient(const Ingredient2& ingr, std::size_t index) {
     if (ingr.type != expected)
         return "ingredient " + std::to_string(ingr.id) + ": type " + std::to_string(type) +
                " does not match its code, which is " + KindName(expected);
-    return {};
+    const std::string name = "ingredient " + std::to_string(ingr.id);
+    if (std::string e = CheckPrice(name + ": price", ingr.price, Catalog::kMaxUnitPrice);
+        !e.empty())
+        return e;
+    return CheckPrice(name + ": unlock", ingr.unlock, Catalog::kMaxPrice);
 }
 
 }  // namespace

@@ -36,6 +36,12 @@ public:
     static constexpr std::int32_t kIcedOffset = 100;
     // The most units the largest serving cup holds.
     static constexpr std::size_t kLargestCup = 10;
+    // Prices the shop asks are never more than the most money a player can hold; a unit's price
+    // stays far enough below it that a full cup at the best pay is still a sound amount.
+    static constexpr std::int32_t kMaxPrice = 9999999;
+    static constexpr std::int32_t kMaxUnitPrice = 100000;
+    // An item's weight grows by this much at most per order taken.
+    static constexpr float kMaxWeight = 1000;
 
     CoffeeData menu;
     IngredientData ingredients;

@@ -1,6 +1,8 @@
 #include "data/CmmUtil.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <random>
 
 namespace {
@@ -81,6 +83,12 @@ int CmmUtil::GetDigit(int number, int k) {
     // number and copes with any size of quotient.
     const double whole = std::trunc(static_cast<double>(number) / std::pow(10.0, k));
     return static_cast<int>(std::fmod(whole, 10.0));
+}
+
+std::int32_t CmmUtil::AddClamped(std::int64_t a, std::int64_t b) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    // Both operands come from 32-bit amounts or sums of a few of them, far from 64-bit overflow.
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(a + b, Limits::min(), Limits::max()));
 }
 
 int CmmUtil::Sum(int n) {

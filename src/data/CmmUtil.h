@@ -49,6 +49,9 @@ public:
     // 1 + 2 + ... + n; 1 for any n of 1 or less.
     static int Sum(int n);
 
+    // `a` + `b` held at the ends of the 32-bit range: amounts are summed wide and stored narrow.
+    static std::int32_t AddClamped(std::int64_t a, std::int64_t b);
+
     // Korean, English, Japanese, in that order.
     static const std::vector<Lang>& Langs();
 

@@ -1,17 +1,29 @@
 #include "data/DataReader.h"
 
+#include "data/PlayerNotices.h"
 #include "data/SaveDataCodec.h"
 #include "engine/Log.h"
 #include "formats/Base64.h"
 #include "formats/NrbfError.h"
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The record in `text`, or nothing with the reason in `*why`.
 std::unique_ptr<SaveData> TryRead(const std::string& text, std::string* why) {
     try {
-        return std::make_unique<SaveData>(SaveDataCodec::FromText(text));
+        auto record = std::make_unique<SaveData>(SaveDataCodec::FromText(text));
+        // A record that decodes but could never have been written by play is damage too.
+        if (record->day < 1) {
+            *why = "day " + std::to_string(record->day) + " is below 1";
+            return nullptr;
+        }
+        return record;
     } catch (const Base64Error& e) {
         *why = e.what();
     } catch (const NrbfError& e) {
@@ -31,14 +43,42 @@ SaveData& DataReader::GetData() {
     return *data;
 }
 
-bool DataReader::KeepDamaged(SettingsStore& store, const std::string& text) {
-    for (int n = 1;; ++n) {
-        const std::string key = kDamagedPrefix + std::to_string(n);
-        if (store.HasKey(key)) continue;
-        if (!store.SetString(key, text)) return false;
-        Log::Warning("DataReader: the unreadable progress was kept under \"" + key + "\"");
-        return true;
+std::vector<long long> DataReader::DamagedNumbers(const SettingsStore& store) {
+    std::vector<long long> numbers;
+    const std::string prefix = kDamagedPrefix;
+    for (const auto& entry : store.All()) {
+        const std::string& key = entry.first;
+        if (key.compare(0, prefix.size(), prefix) != 0) continue;
+        try {
+            std::size_t used = 0;
+            const long long n = std::stoll(key.substr(prefix.size()), &used);
+            if (used == key.size() - prefix.size()) numbers.push_back(n);
+        } catch (const std::exception&) {
+            // Not one of ours; left alone.
+        }
     }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+bool DataReader::KeepDamaged(SettingsStore& store, const std::string& text) {
+    std::vector<long long> numbers = DamagedNumbers(store);
+    // A number no earlier copy took, so nothing is ever written over.
+    const std::string key =
+        kDamagedPrefix + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
+    if (!store.SetString(key, text)) return false;
+    Log::Warning("DataReader: the unreadable progress was kept under \"" + key + "\"");
+    // Only the newest few are kept; the new copy is written before an old one goes.
+    for (std::size_t i = 0; i + kMaxDamaged < numbers.size() + 1; ++i)
+        store.DeleteKey(kDamagedPrefix + std::to_string(numbers[i]));
+    return true;
+}
+
+SaveData& DataReader::StartNew() {
+    data = std::make_unique<SaveData>();
+    data->Init();
+    Save();
+    return *data;
 }
 
 SaveData& DataReader::LoadData() {
@@ -51,26 +91,28 @@ SaveData& DataReader::LoadData() {
         return *data;
     }
     const std::string text = store->GetString(kKey);
-    if (text.empty()) {
-        data = std::make_unique<SaveData>();
-        data->Init();
-        Save();
-        return *data;
-    }
-    std::string why;
-    if ((data = TryRead(text, &why))) return *data;
+    const std::string good = store->GetString(kGoodKey);
+    // Nothing under either key: a first run, or progress cleared on purpose.
+    if (text.empty() && good.empty()) return StartNew();
 
+    std::string why = "it is empty";
+    if (!text.empty()) {
+        if ((data = TryRead(text, &why))) return *data;
+        if (!KeepDamaged(*store, text)) {
+            Log::Error(
+                "DataReader: could not keep the unreadable progress; \"data\" is left as it is");
+            s_unkept = text;
+        }
+    }
+    // An empty "data" beside a good copy was never written by a save: it is damage as well.
     s_loadProblem = "the saved progress could not be read: " + why;
     Log::Error("DataReader: " + s_loadProblem);
-    if (!KeepDamaged(*store, text)) {
-        Log::Error("DataReader: could not keep the unreadable progress; \"data\" is left as it is");
-        s_unkept = text;
-    }
-    const std::string good = store->GetString(kGoodKey);
+
     if (!good.empty() && good != text) {
         std::string goodWhy;
         if ((data = TryRead(good, &goodWhy))) {
             Log::Warning("DataReader: going on from the last good copy");
+            PlayerNotices::Post(PlayerNotices::kRestored);
             Save();
             return *data;
         }
@@ -78,10 +120,8 @@ SaveData& DataReader::LoadData() {
         if (!KeepDamaged(*store, good)) s_unkept = s_unkept.value_or(good);
     }
     Log::Warning("DataReader: starting from a new player");
-    data = std::make_unique<SaveData>();
-    data->Init();
-    Save();
-    return *data;
+    PlayerNotices::Post(PlayerNotices::kReset);
+    return StartNew();
 }
 
 bool DataReader::Save() {
@@ -93,13 +133,27 @@ bool DataReader::Save() {
         s_unkept.reset();
     }
     const std::string text = SaveDataCodec::ToText(*data);
-    const bool saved = store->SetString(kKey, text);
-    // The good copy only ever holds text that was written whole under "data" first.
-    return saved && store->SetString(kGoodKey, text);
+    // The good copy only ever holds text that was written whole under "data" first; when that
+    // write fails the good copy stays as it was, and the next save tries again.
+    const bool saved = store->SetString(kKey, text) && store->SetString(kGoodKey, text);
+    if (!saved && !s_saveFailing) {
+        Log::Error("DataReader: the progress could not be saved; the last good save is kept");
+        PlayerNotices::Post(PlayerNotices::kSaveFailed);
+    }
+    s_saveFailing = !saved;
+    return saved;
+}
+
+bool DataReader::ClearStored() {
+    SettingsStore* store = Store();
+    if (store == nullptr) return false;
+    // The good copy goes too: a cleared save is not damage to recover from.
+    return store->SetString(kKey, "") && store->SetString(kGoodKey, "");
 }
 
 void DataReader::Forget() {
     data.reset();
     s_loadProblem.clear();
     s_unkept.reset();
+    s_saveFailing = false;
 }

@@ -1,8 +1,10 @@
 // Owner of the one SaveData of the run and of the catalog text the title scene fetched.
 // Progress is kept in the settings store under "data" (Base64 of the record stream). Every
-// save also refreshes a second copy under "data.good"; stored text that cannot be read is moved
-// aside under "data.damaged.<n>" (a number no earlier copy took, so nothing is ever written
-// over), and the game goes on from the good copy, or from a new player when there is none.
+// save also refreshes a second copy under "data.good"; stored text that cannot be read (or an
+// empty "data" beside a good copy) is damage: it is moved aside under "data.damaged.<n>" (a
+// number no earlier copy took; only the newest few are kept), and the game goes on from the
+// good copy, or from a new player when there is none. The player is told either way, and when a
+// save fails.
 #pragma once
 
 #include "data/SaveData.h"
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class SettingsStore;
 
@@ -26,6 +29,11 @@ public:
     static SaveData& LoadData();
     // Writes the kept record under both keys. False when there is none or a write failed.
     static bool Save();
+    // Clears the stored progress on purpose (both copies): the next run starts a new player.
+    static bool ClearStored();
+
+    // How many damaged copies are kept at most.
+    static constexpr std::size_t kMaxDamaged = 5;
 
     // Drops the kept record, so the next GetData() reads the store again.
     static void Forget();
@@ -42,9 +50,13 @@ public:
 private:
     static SettingsStore* Store();
     static bool KeepDamaged(SettingsStore& store, const std::string& text);
+    static std::vector<long long> DamagedNumbers(const SettingsStore& store);
+    static SaveData& StartNew();
 
     static inline SettingsStore* s_store = nullptr;
     static inline std::string s_loadProblem;
     // Damaged text not yet moved aside (its write failed): "data" must not be replaced first.
     static inline std::optional<std::string> s_unkept;
+    // The last save failed (the player has been told; they are told again after a success).
+    static inline bool s_saveFailing = false;
 };

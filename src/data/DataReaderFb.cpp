@@ -4,6 +4,7 @@
 #include "data/DataReader.h"
 #include "engine/Log.h"
 #include "platform/Resources.h"
+#include "ui/LangMngr.h"
 
 #include <utility>
 
@@ -33,10 +34,6 @@ std::optional<DataReaderFb::Outcome> DataReaderFb::Tick() {
             case CatalogClient::Status::Failed:
                 Log::Warning("catalog read failed: " + m_client.Reason());
                 status = Status::FAIL;
-                break;
-            case CatalogClient::Status::NetworkError:
-                Log::Warning("catalog read found no network: " + m_client.Reason());
-                status = Status::NETWORK_ERROR;
                 break;
             case CatalogClient::Status::Idle:
             case CatalogClient::Status::Running:
@@ -72,7 +69,7 @@ std::string DataReaderFb::Notice(Outcome outcome) {
         case Outcome::Ready:
             return {};
         case Outcome::ReadyBundled:
-            return kBundledNotice;
+            return LangMngr::Get(kBundledNoticeKey);
         case Outcome::NetworkError:
             return kNetworkNotice;
         case Outcome::Failed:

@@ -23,7 +23,8 @@ public:
 
     static constexpr const char* kNetworkNotice = "Network not connected!!";
     static constexpr const char* kFailedNotice = "Data not Loaded!!";
-    static constexpr const char* kBundledNotice = "Online menu unreadable: using the built-in menu";
+    // The notice that the built-in menu stands in, in the player's language.
+    static constexpr int kBundledNoticeKey = 435;
 
     struct Decision {
         Outcome outcome;

@@ -65,7 +65,10 @@ void SaveData::SetWeightDic(std::int32_t no, const CatalogMap<std::int32_t, Coff
     for (std::int32_t key : weightDic.Keys()) {
         if (key == no) continue;
         const std::int32_t item = (key / 100) % 10 == 1 ? key - kIcedOffset : key;
-        weightDic.At(key) += RoundWeight(static_cast<double>(menu.At(item).weight));
+        // An item the catalog no longer lists keeps its weight: it is not ordered meanwhile, and
+        // the save keeps it whole for a catalog that lists it again.
+        if (const Coffee* coffee = menu.Find(item))
+            weightDic.At(key) += RoundWeight(static_cast<double>(coffee->weight));
     }
 }
 

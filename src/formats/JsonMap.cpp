@@ -44,9 +44,38 @@ std::string Describe(const nlohmann::json& value) {
     return kind + " (" + text + ")";
 }
 
+// The parser keeps a frame per open bracket; without a limit a few megabytes of "[" cost
+// hundreds of megabytes before the missing close is found. One pass over the text, outside
+// strings, finds the depth before the parser spends anything.
+void CheckDepth(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth)
+                throw JsonError("malformed JSON at byte " + std::to_string(i) +
+                                ", nested deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
 }  // namespace
 
 nlohmann::json Parse(const std::string& text) {
+    CheckDepth(text);
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {

@@ -17,6 +17,9 @@ struct JsonError : std::runtime_error {
 
 namespace JsonMap {
 
+// Documents nest a handful of levels; anything deeper is refused.
+constexpr int kMaxDepth = 32;
+
 // Parses text into a document; a syntax error becomes a JsonError with its byte offset.
 nlohmann::json Parse(const std::string& text);
 

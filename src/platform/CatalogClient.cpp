@@ -75,25 +75,35 @@ extern "C" int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_o
     return transfer->cancel->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-bool IsConnectionError(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT:
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE:
-            return true;
-        default:
-            return false;
-    }
+// Where the query (or, without one, the fragment) of a URL starts; npos when it has neither.
+std::size_t QueryStart(const std::string& url) {
+    const auto schemeEnd = url.find("://");
+    return url.find_first_of("?#", schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
 }
 
-// The database serves a node's value at the node's path plus ".json"; the root node is "/.json".
-std::string RootUrl(std::string endpoint) {
-    while (!endpoint.empty() && endpoint.back() == '/') endpoint.pop_back();
-    return endpoint + "/.json";
+// The user and password part of an absolute URL ("user:secret@"), empty when there is none.
+std::string UserInfoOf(const std::string& url) {
+    const auto schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return {};
+    const auto start = schemeEnd + 3;
+    const auto end = url.find_first_of("/?#", start);
+    const std::string authority = url.substr(start, end == std::string::npos ? end : end - start);
+    const auto at = authority.rfind('@');
+    return at == std::string::npos ? std::string() : authority.substr(0, at + 1);
+}
+
+// Takes the endpoint's secrets out of a message that may quote it (curl's error texts do).
+std::string Scrub(std::string text, const std::string& endpoint) {
+    const auto replaceAll = [&text](const std::string& secret, const std::string& with) {
+        if (secret.empty()) return;
+        for (auto at = text.find(secret); at != std::string::npos;
+             at = text.find(secret, at + with.size()))
+            text.replace(at, secret.size(), with);
+    };
+    replaceAll(UserInfoOf(endpoint), "***@");
+    if (const auto q = QueryStart(endpoint); q != std::string::npos)
+        replaceAll(endpoint.substr(q + 1), "***");
+    return text;
 }
 
 // The host part of an absolute URL, lower-cased and without brackets; empty when there is none.
@@ -142,6 +152,36 @@ bool HasExternalInterface() {
 }
 
 }  // namespace
+
+std::string CatalogClient::RootUrl(const std::string& endpoint) {
+    // The database serves a node's value at the node's path plus ".json"; the root node is
+    // "/.json". A query (an access token) stays behind the path.
+    const std::size_t q = QueryStart(endpoint);
+    std::string path = endpoint.substr(0, q);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path + "/.json" + (q == std::string::npos ? std::string() : endpoint.substr(q));
+}
+
+std::string CatalogClient::Redacted(const std::string& endpoint) {
+    std::string shown = endpoint.substr(0, QueryStart(endpoint));
+    if (const std::string user = UserInfoOf(shown); !user.empty())
+        shown.replace(shown.find(user), user.size(), "***@");
+    if (shown.size() < endpoint.size()) shown += "?***";
+    return shown;
+}
+
+const char* CatalogClient::RedirectProtocols(const std::string& endpoint) {
+    return SchemeOf(endpoint) == "https" ? "https" : "http,https";
+}
+
+std::string CatalogClient::SchemeOf(const std::string& endpoint) {
+    const auto colon = endpoint.find(':');
+    if (colon == std::string::npos) return {};
+    std::string scheme = endpoint.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
 
 CatalogClient::CatalogClient() = default;
 
@@ -224,7 +264,8 @@ void CatalogClient::Run(const std::string& endpoint, Limits limits) {
         curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
         // No file:, ftp: or other scheme, neither in the endpoint nor in a redirect.
         curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A secure endpoint stays secure: no redirect may take it down to plain http.
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(endpoint));
         curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
         // A declared length over the cap is refused before any of the body arrives; the write
@@ -245,9 +286,11 @@ void CatalogClient::Run(const std::string& endpoint, Limits limits) {
             } else if (code == CURLE_ABORTED_BY_CALLBACK) {
                 Finish(Status::Failed, {}, "read cancelled");
             } else {
+                // A refused connection or a timeout is a failed read like any other: only a
+                // device without a network (known before asking) is "no network".
                 const std::string detail =
                     errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-                Finish(IsConnectionError(code) ? Status::NetworkError : Status::Failed, {}, detail);
+                Finish(Status::Failed, {}, Scrub(detail, endpoint));
             }
             return;
         }
@@ -260,6 +303,7 @@ void CatalogClient::Run(const std::string& endpoint, Limits limits) {
         Finish(Status::Done, std::move(transfer.body), {});
     } catch (const std::exception& e) {
         // Nothing may escape a worker thread; the frame loop hears of it as a failed read.
-        Finish(Status::Failed, {}, std::string("catalog read failed: ") + e.what());
+        Finish(Status::Failed, {},
+               Scrub(std::string("catalog read failed: ") + e.what(), endpoint));
     }
 }

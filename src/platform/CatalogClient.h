@@ -11,7 +11,9 @@
 
 class CatalogClient {
 public:
-    enum class Status { Idle, Running, Done, NetworkError, Failed };
+    // A read that was asked for either arrives or fails; whether the device has a network at
+    // all is asked before reading (IsReachable).
+    enum class Status { Idle, Running, Done, Failed };
 
     struct Limits {
         long connectTimeoutMs = 5000;
@@ -45,6 +47,15 @@ public:
     [[nodiscard]] static bool IsReachable(const std::string& endpoint);
     // Whether `endpoint` names this device (localhost, 127.0.0.0/8, ::1), by its text alone.
     [[nodiscard]] static bool IsLoopbackEndpoint(const std::string& endpoint);
+
+    // The URL read for `endpoint`: its path plus "/.json", its query (a token) kept behind.
+    [[nodiscard]] static std::string RootUrl(const std::string& endpoint);
+    // `endpoint` fit for a log: no password, no query.
+    [[nodiscard]] static std::string Redacted(const std::string& endpoint);
+    // The schemes a redirect may lead to: a secure endpoint stays secure.
+    [[nodiscard]] static const char* RedirectProtocols(const std::string& endpoint);
+    // The scheme, lower-cased ("https", "embedded"); empty when there is none.
+    [[nodiscard]] static std::string SchemeOf(const std::string& endpoint);
 
 private:
     void Run(const std::string& endpoint, Limits limits);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -121,12 +122,78 @@ bool CreatePrivateFile(const std::string& path, std::string* error) {
     return true;
 }
 
+// The folder's lock: an flock on a file of its own, held by the store for its whole life.
+// The kernel releases it when the process ends however it ends, so a killed game never leaves
+// its folder locked.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+
+    // False with *error when it cannot be taken; *busy tells whether someone else holds it.
+    bool Take(const std::string& path, std::string* error, bool* busy) {
+        *busy = false;
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0) {
+            *error = "cannot open \"" + path + "\": " + std::strerror(errno);
+            return false;
+        }
+        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
+        *busy = errno == EWOULDBLOCK;
+        *error = *busy ? std::string("another copy of the game is using this data folder")
+                       : "cannot lock \"" + path + "\": " + std::strerror(errno);
+        ::close(m_fd);
+        m_fd = -1;
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// What an SQLite failure means, in words a player or a log reader can act on.
+std::string Cause(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db);
+    const int err = sqlite3_system_errno(db);
+    std::string detail =
+        std::string(sqlite3_errmsg(db)) + (err != 0 ? std::string(", ") + std::strerror(err) : "");
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return "the disk is full (" + detail + ")";
+        case SQLITE_NOTADB:
+            return "not a readable settings database (" + detail + ")";
+        case SQLITE_CORRUPT:
+            return "the database is damaged (" + detail + ")";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return "the file may not be written (" + detail + ")";
+        case SQLITE_CANTOPEN:
+            return "cannot open the file (" + detail + ")";
+        case SQLITE_IOERR:
+            if (err == ENOSPC || err == EDQUOT) return "the disk is full (" + detail + ")";
+            return "the disk could not be read or written (" + detail + ")";
+        default:
+            return detail;
+    }
+}
+
+bool IsDamage(sqlite3* db) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
 SettingsStore* g_instance = nullptr;
 
 }  // namespace
 
 struct SettingsStore::Impl {
     std::string path;
+    FolderLock lock;  // taken first, released last
     DbHandle db;
     Statement get;
     Statement has;
@@ -162,52 +229,63 @@ struct SettingsStore::Impl {
     }
 };
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::string* error) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::string* error,
+                                                   Failure* failure) {
     std::string scratch;
     std::string& message = error ? *error : scratch;
+    Failure kindScratch = Failure::None;
+    Failure& kind = failure ? *failure : kindScratch;
+    kind = Failure::None;
     const std::string folder = dir.empty() ? std::string(".") : dir;
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
     auto impl = std::make_unique<Impl>();
-    impl->path = (folder.back() == '/' ? folder : folder + "/") + "settings.db";
+    impl->path = prefix + kFileName;
 
-    const auto fail = [&](const std::string& reason) {
+    const auto fail = [&](const std::string& reason, Failure why) {
         message = "settings store \"" + impl->path + "\": " + reason;
+        kind = why;
         Log::Error(message);
         return std::unique_ptr<SettingsStore>();
     };
 
     std::string reason;
-    if (!MakeDirs(folder, &reason)) return fail(reason);
-    if (!CreatePrivateFile(impl->path, &reason)) return fail(reason);
+    if (!MakeDirs(folder, &reason)) return fail(reason, Failure::Other);
+    bool busy = false;
+    if (!impl->lock.Take(prefix + kLockName, &reason, &busy))
+        return fail(reason, busy ? Failure::Busy : Failure::Other);
+    if (!CreatePrivateFile(impl->path, &reason)) return fail(reason, Failure::Other);
 
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(impl->path.c_str(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     impl->db.reset(raw);
     if (rc != SQLITE_OK)
-        return fail(raw ? sqlite3_errmsg(raw) : "cannot open the database (out of memory)");
+        return fail(raw ? Cause(raw) : "cannot open the database (out of memory)", Failure::Other);
     sqlite3* db = impl->db.get();
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const auto failHere = [&] {
+        return fail(Cause(db), IsDamage(db) ? Failure::Damaged : Failure::Other);
+    };
 
     // A file that is not a database at all fails on its first read, here.
     std::string mode;
-    if (!QueryText(db, "PRAGMA journal_mode=WAL", &mode, &reason))
-        return fail("not a readable settings database: " + reason);
-    if (mode != "wal") return fail("the database refused the WAL journal (it is in " + mode + ")");
-    if (!Exec(db, "PRAGMA synchronous=FULL", &reason)) return fail(reason);
+    if (!QueryText(db, "PRAGMA journal_mode=WAL", &mode, &reason)) return failHere();
+    if (mode != "wal")
+        return fail("the database refused the WAL journal (it is in " + mode + ")", Failure::Other);
+    if (!Exec(db, "PRAGMA synchronous=FULL", &reason)) return failHere();
 
     // Damage inside a database that still has a valid header shows only when its pages are read;
     // checking once at open keeps it from surfacing as empty settings later on.
     std::string check;
-    if (!QueryText(db, "PRAGMA quick_check", &check, &reason))
-        return fail("the database is damaged: " + reason);
+    if (!QueryText(db, "PRAGMA quick_check", &check, &reason)) return failHere();
     if (check != "ok") {
         // The report spans lines; a log entry stays one line and names the first few faults.
         for (auto& c : check)
             if (c == '\n') c = ' ';
         constexpr std::size_t kShown = 160;
         if (check.size() > kShown) check = check.substr(0, kShown) + "...";
-        return fail("the database is damaged: " + check);
+        return fail("the database is damaged: " + check, Failure::Damaged);
     }
 
     if (!Exec(db,
@@ -217,7 +295,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::
               " text TEXT NOT NULL DEFAULT '',"
               " real REAL NOT NULL DEFAULT 0)",
               &reason))
-        return fail(reason);
+        return failHere();
 
     const std::pair<Statement*, const char*> statements[] = {
         {&impl->get, "SELECT kind, text, real FROM settings WHERE key = ?1"},
@@ -231,7 +309,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::
     };
     for (const auto& [stmt, sql] : statements) {
         *stmt = Statement(db, sql, &reason);
-        if (!*stmt) return fail(reason);
+        if (!*stmt) return failHere();
     }
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }

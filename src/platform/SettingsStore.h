@@ -12,9 +12,22 @@ class SettingsStore {
 public:
     using Value = std::variant<std::string, float>;
 
-    // Opens (creating with owner-only permissions) "<dir>/settings.db". On failure returns null
-    // and sets *error.
-    static std::unique_ptr<SettingsStore> Open(const std::string& dir, std::string* error);
+    // Why a store could not be opened.
+    enum class Failure {
+        None,
+        Busy,     // another program (a second copy of the game) holds the folder
+        Damaged,  // the file is not a settings database, or its pages are damaged
+        Other,    // the folder or the disk refused (permissions, a full disk, ...)
+    };
+
+    static constexpr const char* kFileName = "settings.db";
+    static constexpr const char* kLockName = "settings.lock";
+
+    // Opens (creating with owner-only permissions) "<dir>/settings.db" and holds the folder's
+    // lock while it lives, so two programs never share one store. On failure returns null, sets
+    // *error to the real cause and *failure to its kind. A damaged file is left as it is.
+    static std::unique_ptr<SettingsStore> Open(const std::string& dir, std::string* error,
+                                               Failure* failure = nullptr);
 
     // The store the running game uses (set by the app at start-up; null before).
     static SettingsStore* Instance();

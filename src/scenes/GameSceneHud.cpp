@@ -14,6 +14,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "ui/LangMngr.h"
 #include "ui/SettingController.h"
 #include "ui/UIMngr.h"
 
@@ -152,8 +153,9 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     // The place's title with its dots.
     GameObject* title = K::Node("Title", cooking, {0, kTitleY});
     K::Card(title, kTitleSize, kTitleSize.y / 2, K::kPaper, K::kDark);
-    ui.o_TitleTxt = K::Label(K::Node("o_TitleTxt", title, {0, 2}), ui.titles[0], 40.f,
-                             {kTitleSize.x - 40, kTitleSize.y - 16}, K::kCoffee, true);
+    ui.o_TitleTxt =
+        K::Label(K::Node("o_TitleTxt", title, {0, 2}), LangMngr::Get(UIMngr::titleKeys[0]), 40.f,
+                 {kTitleSize.x - 40, kTitleSize.y - 16}, K::kCoffee, true);
     GameObject* dots = K::Node("TitleDots", cooking, {0, kDotsY});
     K::Flat(K::Node("Back", dots), {4 * kDotStep + 44, 36}, Color{1, 1, 1, 0.55f}, 18);
     for (int i = 0; i < 5; ++i)

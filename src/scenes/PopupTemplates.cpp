@@ -14,6 +14,8 @@
 #include "ui/AlertMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/BtnConfirm.h"
+#include "ui/CText.h"
+#include "ui/LangMngr.h"
 #include "ui/SettingController.h"
 
 namespace {
@@ -92,6 +94,19 @@ TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 s
     label->minFontSize = fontSize * 0.6f;
     return label;
 }
+
+// A label whose text is a language key: there from the build on, set again when it starts.
+TextLabel* KeyedLabel(GameObject* go, std::int32_t key, float fontSize, Vec2 size,
+                      TextAlignment alignment = TextAlignment::MiddleCenter) {
+    TextLabel* label = Label(go, LangMngr::Get(key), fontSize, size, alignment);
+    go->AddComponent<CText>(key);
+    return label;
+}
+
+// The settings panel's title and its sliders' names.
+constexpr std::int32_t kKeySettings = 217;
+constexpr std::int32_t kKeyMusic = 218;
+constexpr std::int32_t kKeyEffects = 219;
 
 // A card on `go`: a soft shadow dropped below, a coffee-brown rim that takes presses (nothing
 // behind the card can be touched through it) and a cream face inset by the rim.
@@ -184,16 +199,16 @@ GameObject* BuildAlertWrap(GameObject* canvas) {
 GameObject* BuildSettingsPanel(GameObject* parent) {
     GameObject* panel = Node("Pn_Setting", parent);
     Card(panel, kPanelSize, 56.f);
-    Label(Node("Title", panel, {0, kPanelSize.y / 2 - 80.f}), "Settings", 56.f, {600, 80})->bold =
-        true;
+    KeyedLabel(Node("Title", panel, {0, kPanelSize.y / 2 - 80.f}), kKeySettings, 56.f, {600, 80})
+        ->bold = true;
 
     constexpr float kLabelX = -310.f, kSliderX = 90.f;
     constexpr Vec2 kLabelSize{240, 70};
-    Label(Node("Txt_Bgm", panel, {kLabelX, 80}), "Music", 42.f, kLabelSize,
-          TextAlignment::MiddleLeft);
+    KeyedLabel(Node("Txt_Bgm", panel, {kLabelX, 80}), kKeyMusic, 42.f, kLabelSize,
+               TextAlignment::MiddleLeft);
     Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, 80});
-    Label(Node("Txt_Eft", panel, {kLabelX, -60}), "Effects", 42.f, kLabelSize,
-          TextAlignment::MiddleLeft);
+    KeyedLabel(Node("Txt_Eft", panel, {kLabelX, -60}), kKeyEffects, 42.f, kLabelSize,
+               TextAlignment::MiddleLeft);
     Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, -60});
 
     Button* close = PillButton("Btn_SettingClose", panel, {0, -kPanelSize.y / 2 + 90.f},

@@ -265,8 +265,5 @@ void GameMngr::ResumeGame() {
 
 void GameMngr::ClearSaveData() {
     // The record in memory stays; the next run finds no progress and starts a new player.
-    if (SettingsStore* store = SettingsStore::Instance())
-        store->SetString(DataReader::kKey, "");
-    else
-        Log::Error("GameMngr: no settings store to clear");
+    if (!DataReader::ClearStored()) Log::Error("GameMngr: the saved progress could not be cleared");
 }

@@ -145,5 +145,11 @@ private:
 
     static inline GameMngr* instance = nullptr;
     bool m_sceneLinked = false;
+    // The save's weight keys that the catalog can make, in the save's order.
+    std::vector<std::pair<std::int32_t, double>> OrderableWeights();
+
     bool m_toldFewCustomers = false;
+    bool m_toldUnorderable = false;
+    // The customer's local y at the counter, taken at the first arrival.
+    std::optional<float> m_customerStandY;
 };

@@ -49,11 +49,11 @@ void GameMngr::Finish() {
     const Grading::Result result = Grading::Evaluate(input, g_Ingredient);
 
     // 5-8. Cost, revenue, and the fifth more of a completed item.
-    turnIngrPrice += result.ingrPrice;
+    turnIngrPrice = CmmUtil::AddClamped(turnIngrPrice, result.ingrPrice);
     turnRevenue = result.revenue;
 
     // 9. The day's totals.
-    totalIngrPrice += turnIngrPrice;
+    totalIngrPrice = CmmUtil::AddClamped(totalIngrPrice, turnIngrPrice);
     totalRevenue += turnRevenue;
 
     // 10. The customer reacts.

@@ -30,8 +30,8 @@ constexpr std::int32_t kFreeChoiceNo = 1010;
 // Owning every decoration lets the player turn orders away.
 constexpr std::size_t kDecorationsForReject = 17;
 
-// The customer walks in from below the counter and out again; out goes 5 units further, so
-// each visit leaves the picture a little lower.
+// The customer walks in from below the counter and out again; out goes 5 units further, out of
+// sight. Each arrival ends at the height the first one reached, so the picture never sinks.
 constexpr float kCustomerIn = 950.f;
 constexpr float kCustomerOut = -955.f;
 // World x of the speech bubble beside the customer, and off screen to the right.
@@ -82,12 +82,33 @@ void GameMngr::ShowCustomer() {
     if (auto* image = customer->GetComponent<Image>()) image->sprite = picture;
 }
 
+std::vector<std::pair<std::int32_t, double>> GameMngr::OrderableWeights() {
+    // Only what the catalog can make is ordered: an owned item the catalog lacks, or the iced
+    // form of an item that has no iced recipe, is left out of the draw (and kept in the save).
+    std::vector<std::pair<std::int32_t, double>> weights;
+    std::string skipped;
+    for (const auto& [key, weight] : data->weightDic) {
+        const bool iced = CmmUtil::GetDigit(key, 2) == 1;
+        const Coffee* item = g_Menu.Find(iced ? key - SaveData::kIcedOffset : key);
+        if (item && (!iced || item->HasIce()))
+            weights.emplace_back(key, weight);
+        else
+            skipped += (skipped.empty() ? "" : ", ") + std::to_string(key);
+    }
+    if (!skipped.empty() && !m_toldUnorderable) {
+        m_toldUnorderable = true;
+        Log::Warning("GameMngr: the catalog cannot make the saved weight keys " + skipped +
+                     "; they are not ordered and stay in the save");
+    }
+    return weights;
+}
+
 GameMngr::OrderText GameMngr::ChooseOrder() {
     OrderText text;
     if (!data) data = &DataReader::GetData();
 
     // 1-2. A weight key; a hundreds digit of 1 names the iced form.
-    const int number = CmmUtil::GetWeightedRandom(data->weightDic);
+    const int number = CmmUtil::GetWeightedRandom(OrderableWeights());
     const bool icedKey = CmmUtil::GetDigit(number, 2) == 1;
     std::int32_t no = icedKey ? number - SaveData::kIcedOffset : number;
     const Coffee* item = g_Menu.Find(no);
@@ -151,8 +172,10 @@ Routine GameMngr::WaitOrder() {
 
     // 2. The bell, and the customer steps up.
     SoundMngr::Play(Sound::DINGDONG);
-    if (GameObject* customer = o_Customer.Get())
-        Tweens::MoveLocalY(customer, kCustomerIn, 1.f).SetRelative().SetEase(Ease::InOutExpo);
+    if (GameObject* customer = o_Customer.Get()) {
+        if (!m_customerStandY) m_customerStandY = customer->localPosition().y + kCustomerIn;
+        Tweens::MoveLocalY(customer, *m_customerStandY, 1.f).SetEase(Ease::InOutExpo);
+    }
     co_await Wait(0.5f);
 
     // 3. The speech bubble comes in.
@@ -194,12 +217,14 @@ Routine GameMngr::InitOrderCo(bool isReject) {
 }
 
 void GameMngr::RejectOrder() {
-    // 1. One departure at a time.
+    // 1. One departure at a time. The order buttons go at once, so the order that is being
+    // turned away cannot be taken as well while the customer walks off.
     if (isCorunning) return;
+    if (o_BtnWrap) o_BtnWrap->SetActive(false);
 
-    // 2. The fee, which may take the money below zero.
+    // 2. The fee, which may take the money below zero (but not past the 32-bit range).
     if (!data) data = &DataReader::GetData();
-    data->money -= kRejectFee;
+    data->money = CmmUtil::AddClamped(data->money, -kRejectFee);
     DataReader::Save();
     SoundMngr::Play(Sound::PURCHASE);
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Catalog.h"
+#include "data/CmmUtil.h"
 #include "engine/Log.h"
 
 std::vector<Ingredients> Grading::Expected(const Coffee& coffee, bool isIce,
@@ -63,7 +64,7 @@ std::int32_t Grading::PriceOf(const std::vector<Ingredients>& units,
     std::int32_t sum = 0;
     for (Ingredients unit : units) {
         if (const Ingredient2* ingr = ingredients.Find(ToInt(unit)))
-            sum += ingr->price;
+            sum = CmmUtil::AddClamped(sum, ingr->price);
         else
             Log::Error("Grading: no catalog price for ingredient " + std::to_string(ToInt(unit)));
     }

@@ -1,9 +1,11 @@
 #include "ui/AlertMngr.h"
 
+#include "data/PlayerNotices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/LangMngr.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -36,6 +38,11 @@ void AlertMngr::Awake() {
 
 void AlertMngr::OnDestroy() {
     if (instance == this) instance = nullptr;
+}
+
+void AlertMngr::Update() {
+    if (!PlayerNotices::Pending()) return;
+    for (int key : PlayerNotices::Take()) ShowAlert2(LangMngr::Get(key), Alert::ERROR);
 }
 
 GameObject* AlertMngr::MakeCopy(const std::string& templatePath) {

@@ -22,6 +22,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Shows what the player must be told about their progress, as a lasting message each.
+    void Update() override;
 
     void ShowAlert(const std::string& text, Alert type);
     void ShowAlert2(const std::string& text, Alert type);

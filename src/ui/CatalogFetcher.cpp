@@ -39,7 +39,7 @@ void CatalogFetcher::Begin() {
     m_outcome.reset();
     // Without a network nothing is asked: the alert shows at once.
     if (!Reachable(m_reader->Endpoint())) {
-        Log::Warning("catalog: no network for " + m_reader->Endpoint());
+        Log::Warning("catalog: no network for " + CatalogClient::Redacted(m_reader->Endpoint()));
         Handle(DataReaderFb::Outcome::NetworkError);
         return;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "data/CmmUtil.h"
 #include "data/DataReader.h"
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
@@ -60,6 +61,10 @@ ChargeController::Settlement ChargeController::Settle(std::int32_t money, float 
     return s;
 }
 
+std::int32_t ChargeController::NextDay(std::int32_t day) {
+    return CmmUtil::AddClamped(day, 1);
+}
+
 void ChargeController::Show() {
     SaveData& save = DataReader::GetData();
 
@@ -79,7 +84,7 @@ void ChargeController::Show() {
     SetValue(o_Amount, UIMngr::FormatMoney(s.newAmount));
 
     // 7. Saved before anything shows, so leaving now loses nothing.
-    save.day += 1;
+    save.day = NextDay(save.day);
     save.money = s.newAmount;
     DataReader::Save();
 

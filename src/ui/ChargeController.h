@@ -36,4 +36,6 @@ public:
         std::int32_t newAmount;  // money + profit, capped at kMoneyCap
     };
     static Settlement Settle(std::int32_t money, float totalRevenue, std::int32_t totalIngrPrice);
+    // The day after `day`; the last day a 32-bit number holds stays the last.
+    static std::int32_t NextDay(std::int32_t day);
 };

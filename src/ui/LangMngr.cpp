@@ -46,12 +46,16 @@ void LangMngr::Init() {
     const std::string lang = store ? store->GetString(kLangKey) : std::string();
     // The CJK font has a regional design per language; Korean reads best in its own.
     TextLabel::SetLanguage(lang);
+    langDic = Load(lang);
+}
 
+std::map<std::int32_t, std::string> LangMngr::Load(const std::string& lang) {
+    std::map<std::int32_t, std::string> table;
     const std::string path = std::string("Lang/") + FileCode(lang) + ".json";
     const std::optional<std::string> text = Resources::ReadText(path);
     if (!text) {
         Log::Error("LangMngr: the language document " + path + " is missing");
-        return;
+        return table;
     }
     LangContainer container;
     try {
@@ -59,12 +63,13 @@ void LangMngr::Init() {
     } catch (const JsonError& e) {
         // Every label then shows its key, which names the fault on screen without a crash.
         Log::Error("LangMngr: " + path + " cannot be read: " + e.what());
-        return;
+        return table;
     }
     for (Lang& entry : container.langList) {
-        const auto [it, added] = langDic.emplace(entry.key, std::move(entry.str));
+        const auto [it, added] = table.emplace(entry.key, std::move(entry.str));
         if (!added) Log::Warning("LangMngr: " + path + " repeats key " + std::to_string(it->first));
     }
+    return table;
 }
 
 std::string LangMngr::Get(std::int32_t key) {

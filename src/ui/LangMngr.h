@@ -29,6 +29,9 @@ public:
 
     // The text of `key`, or "#key" (and a log line) when the document lacks it.
     static std::string Get(std::int32_t key);
+    // The table of the document of `lang` (a stored "lang" value); empty when it is missing or
+    // cannot be read (which is logged).
+    static std::map<std::int32_t, std::string> Load(const std::string& lang);
     // "kr", "jp" or "en" for a stored "lang" value.
     static const char* FileCode(const std::string& lang);
     // Fills `out` from a language document; throws JsonError on a malformed one.

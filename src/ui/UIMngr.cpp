@@ -240,7 +240,7 @@ void UIMngr::Move(bool isPrev) {
 
     // 8.
     if (TextLabel* title = o_TitleTxt.Get())
-        title->SetText(titles[static_cast<std::size_t>(curIdx)]);
+        title->SetText(LangMngr::Get(titleKeys[static_cast<std::size_t>(curIdx)]));
 
     // 9.
     SoundMngr::Play(Sound::MOVE);

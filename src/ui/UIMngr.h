@@ -47,8 +47,8 @@ public:
     Ref<GameObject> timer;
     std::int16_t nextCnt = 0;
     std::array<bool, 5> checkStep{};
-    const std::array<std::string, 5> titles{"Ice & Fruits", "Syrups", "Powders", "Coffee & Drink",
-                                            "Toppings"};
+    // The language keys of the five places' titles.
+    static constexpr std::array<std::int32_t, 5> titleKeys{220, 221, 222, 223, 224};
 
     void Awake() override;
     void Start() override;

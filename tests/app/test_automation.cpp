@@ -16,8 +16,9 @@ struct RunResult {
     int exitCode = -1;
 };
 
-// Runs daybrew with `args`, writes `input` to its standard input and collects its standard output.
-RunResult RunDaybrew(const std::string& args, const std::string& input) {
+// Runs daybrew with `args`, writes `input` to its standard input and collects its standard output
+// (and its standard error after it, `withErrors`).
+RunResult RunDaybrew(const std::string& args, const std::string& input, bool withErrors = false) {
     // Each run has its own input file: ctest runs these tests side by side.
     char inputPath[] = "/tmp/daybrew-input-XXXXXX";
     const int fd = mkstemp(inputPath);
@@ -25,8 +26,9 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
         std::fputs(input.c_str(), f);
         std::fclose(f);
     }
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + DAYBREW_EXE +
-                            " " + args + " < " + inputPath + " 2>/dev/null";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " " + args + " < " + inputPath +
+                            (withErrors ? " 2>&1" : " 2>/dev/null");
     RunResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
@@ -44,6 +46,16 @@ RunResult RunDaybrew(const std::string& args, const std::string& input) {
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::remove(inputPath);
     return r;
+}
+
+// Each answer line read as JSON; a line that is not valid JSON (or not UTF-8) fails the test.
+std::vector<nlohmann::json> Answers(const RunResult& r) {
+    std::vector<nlohmann::json> answers;
+    for (const auto& line : r.lines) {
+        SCOPED_TRACE(line.substr(0, 200));
+        EXPECT_NO_THROW(answers.push_back(nlohmann::json::parse(line)));
+    }
+    return answers;
 }
 
 std::string FreshDataDir() {
@@ -74,8 +86,8 @@ TEST(Automation, AnswersOneJsonLinePerCommand) {
     const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, script);
     ASSERT_EQ(r.exitCode, 0);
     ASSERT_EQ(r.lines.size(), 14u);
-    std::vector<nlohmann::json> answers;
-    for (const auto& line : r.lines) answers.push_back(nlohmann::json::parse(line));
+    const std::vector<nlohmann::json> answers = Answers(r);
+    ASSERT_EQ(answers.size(), 14u);
 
     EXPECT_EQ(answers[0]["ok"], true);
     EXPECT_NEAR(answers[0]["time"].get<double>(), 1.0, 1e-3);
@@ -103,6 +115,69 @@ TEST(Automation, SettingsWrittenByOneRunAreReadByTheNext) {
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(r.lines[0])["settings"]["note"], "hello world");
     std::filesystem::remove_all(dir);
+}
+
+// Whatever bytes come in or were stored, every answer is one line of valid JSON and the process
+// goes on to the next command.
+TEST(Automation, AnswersStayValidJsonForAnyBytes) {
+    const std::string dir = FreshDataDir();
+    const std::string longLine = "get " + std::string(1 << 20, 'x');
+    const std::string script =
+        "\xff\xfe\n"
+        "setstr note caf\xc3 \xff\n"
+        "settings\n"
+        "get Btn_\xff\n" +
+        longLine +
+        "\n"
+        "quit\n";
+    const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, script);
+    EXPECT_EQ(r.exitCode, 0);
+    ASSERT_EQ(r.lines.size(), 6u);
+    const std::vector<nlohmann::json> answers = Answers(r);
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_EQ(answers[1]["ok"], true);
+    EXPECT_EQ(answers[2]["settings"]["note"], "caf\xef\xbf\xbd \xef\xbf\xbd");
+    EXPECT_EQ(answers[3]["ok"], false);
+    // A line past the limit is refused without being echoed back.
+    EXPECT_EQ(answers[4]["ok"], false);
+    EXPECT_LT(r.lines[4].size(), 200u);
+    EXPECT_EQ(answers[5]["ok"], true);
+    std::filesystem::remove_all(dir);
+}
+
+// Two games on one data folder would write over each other's progress: the second refuses to
+// start and says why, and the first plays on.
+TEST(Automation, ASecondCopyOnTheSameFolderRefusesToStart) {
+    const std::string dir = FreshDataDir();
+    const std::string answers = dir + "-first.out";
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
+                            DAYBREW_EXE + " --headless --automation --data-dir " + dir + " > " +
+                            answers + " 2>/dev/null";
+    FILE* first = popen(cmd.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    std::fputs("state\n", first);
+    std::fflush(first);
+    // The first copy holds the folder once it has answered.
+    for (int wait = 0; wait < 400 && !(std::filesystem::exists(answers) &&
+                                       std::filesystem::file_size(answers) > 0);
+         ++wait)
+        usleep(50000);
+    ASSERT_GT(std::filesystem::file_size(answers), 0u) << "the first copy never answered";
+
+    const RunResult second =
+        RunDaybrew("--headless --automation --data-dir " + dir, "quit\n", true);
+    EXPECT_EQ(second.exitCode, 1);
+    std::string said;
+    for (const std::string& line : second.lines) said += line + "\n";
+    EXPECT_NE(said.find("already running on this data folder"), std::string::npos) << said;
+    std::fputs("quit\n", first);
+    EXPECT_EQ(pclose(first), 0);
+
+    const RunResult after = RunDaybrew("--headless --automation --data-dir " + dir, "quit\n");
+    EXPECT_EQ(after.exitCode, 0) << "the folder is free once the first copy has ended";
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove(answers);
 }
 
 TEST(Automation, UnknownFlagExitsWithTwo) {

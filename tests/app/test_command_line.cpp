@@ -15,6 +15,8 @@ TEST(CommandLine, AcceptsEveryFlag) {
     EXPECT_EQ(r.options.lang, "Japanese");
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.window, Options::Window::Fullscreen);
+    for (const char* url : {"https://db.example.com/?auth=x", "HTTP://127.0.0.1/", "embedded:"})
+        EXPECT_EQ(ParseCommandLine({"--db-url", url}).error, "") << url;
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse) {
@@ -30,6 +32,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--seed", "12x"}, "--seed needs a whole number"},
         {{"--seed", "99999999999"}, "--seed needs a whole number"},
         {{"--headless", "extra"}, "unknown option \"extra\""},
+        {{"--db-url", "file:///etc/passwd"}, "--db-url must be an http:// or https:// address"},
+        {{"--db-url", "ftp://example.com/db"}, "--db-url must be"},
+        {{"--db-url", "example.com/db"}, "--db-url must be"},
+        {{"--db-url", "embedded:other"}, "--db-url must be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());

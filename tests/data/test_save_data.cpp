@@ -1,4 +1,5 @@
 #include "data/DataReader.h"
+#include "data/PlayerNotices.h"
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "formats/Base64.h"
@@ -6,10 +7,13 @@
 #include "formats/NrbfReader.h"
 #include "formats/NrbfWriter.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/SaveFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <cmath>
 #include <filesystem>
@@ -332,12 +336,111 @@ TEST_F(DataReaderTest, SavedProgressComesBackInTheNextRun) {
     EXPECT_EQ(DataReader::LoadProblem(), "");
 }
 
-TEST_F(DataReaderTest, AnEmptyTextStartsANewPlayer) {
+TEST_F(DataReaderTest, ClearingOnPurposeStartsANewPlayerWithoutANotice) {
     DataReader::GetData() = LateGame();
     ASSERT_TRUE(DataReader::Save());
-    ASSERT_TRUE(store().SetString("data", ""));  // how the game clears a save
+    ASSERT_TRUE(DataReader::ClearStored());
+    EXPECT_EQ(store().GetString("data.good"), "") << "both copies go";
     EXPECT_EQ(Restart(), Fresh());
     EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data")), Fresh());
+    EXPECT_TRUE(PlayerNotices::Take().empty());
+}
+
+// "data" emptied or removed beside a readable good copy was not written by a save: the game
+// goes on from the good copy and says so once.
+TEST_F(DataReaderTest, AnEmptyOrMissingTextBesideAGoodCopyIsDamage) {
+    for (bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "missing" : "empty");
+        DataReader::GetData() = LateGame();
+        ASSERT_TRUE(DataReader::Save());
+        ASSERT_TRUE(remove ? store().DeleteKey("data") : store().SetString("data", ""));
+        PlayerNotices::Clear();
+        EXPECT_EQ(Restart(), LateGame());
+        EXPECT_NE(DataReader::LoadProblem(), "");
+        EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data")), LateGame());
+        EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data.good")), LateGame());
+        EXPECT_EQ(PlayerNotices::Take(), std::vector<int>{PlayerNotices::kRestored});
+    }
+}
+
+TEST_F(DataReaderTest, ADayBelowOneIsDamage) {
+    SaveData older = LateGame();
+    DataReader::GetData() = older;
+    ASSERT_TRUE(DataReader::Save());
+    for (std::int32_t day : {0, -5, std::numeric_limits<std::int32_t>::min()}) {
+        SaveData wrong = older;
+        wrong.day = day;
+        const std::string text = SaveDataCodec::ToText(wrong);
+        ASSERT_TRUE(store().SetString("data", text));
+        EXPECT_EQ(Restart(), older) << day;
+        EXPECT_NE(DataReader::LoadProblem().find("below 1"), std::string::npos);
+    }
+}
+
+TEST_F(DataReaderTest, OnlyTheNewestDamagedCopiesAreKept) {
+    DataReader::GetData() = LateGame();
+    ASSERT_TRUE(DataReader::Save());
+    const int copies = static_cast<int>(DataReader::kMaxDamaged) + 3;
+    for (int n = 1; n <= copies; ++n) {
+        ASSERT_TRUE(store().SetString("data", "broken " + std::to_string(n)));
+        Restart();
+    }
+    std::vector<std::string> kept;
+    for (const auto& [key, value] : store().All())
+        if (key.rfind("data.damaged.", 0) == 0) kept.push_back(std::get<std::string>(value));
+    ASSERT_EQ(kept.size(), DataReader::kMaxDamaged);
+    for (int n = copies - static_cast<int>(DataReader::kMaxDamaged) + 1; n <= copies; ++n)
+        EXPECT_EQ(store().GetString("data.damaged." + std::to_string(n)),
+                  "broken " + std::to_string(n));
+}
+
+// The disk fills up during play: the player hears of it at once (once, not at every save), the
+// last good save stays as it was, and the next save tries again.
+TEST_F(DataReaderTest, AFailedSaveIsToldKeepsTheLastGoodOneAndIsTriedAgain) {
+    FailingDisk disk;
+    Reopen();  // the store now writes through the failing disk
+    SaveData& d = DataReader::GetData();
+    d.day = 3;
+    ASSERT_TRUE(DataReader::Save());
+    PlayerNotices::Clear();
+
+    FailingDisk::SetFailing(true);
+    d.day = 4;
+    EXPECT_FALSE(DataReader::Save());
+    EXPECT_EQ(PlayerNotices::Take(), std::vector<int>{PlayerNotices::kSaveFailed});
+    d.day = 5;
+    EXPECT_FALSE(DataReader::Save());
+    EXPECT_TRUE(PlayerNotices::Take().empty()) << "told once while it keeps failing";
+    EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data")).day, 3);
+    EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data.good")).day, 3);
+
+    FailingDisk::SetFailing(false);
+    EXPECT_TRUE(DataReader::Save());
+    EXPECT_EQ(SaveDataCodec::FromText(store().GetString("data")).day, 5);
+    EXPECT_EQ(Restart().day, 5);
+
+    FailingDisk::SetFailing(true);
+    DataReader::GetData().day = 6;  // an unchanged record writes nothing, so nothing would fail
+    EXPECT_FALSE(DataReader::Save());
+    EXPECT_EQ(PlayerNotices::Take(), std::vector<int>{PlayerNotices::kSaveFailed})
+        << "a new failure after a success is told again";
+    FailingDisk::SetFailing(false);
+}
+
+TEST_F(DataReaderTest, PlayerIsToldOnceWhenProgressIsRestoredOrReset) {
+    DataReader::GetData() = LateGame();
+    ASSERT_TRUE(DataReader::Save());
+    ASSERT_TRUE(store().SetString("data", "AAAA"));
+    PlayerNotices::Clear();
+    Restart();
+    EXPECT_EQ(PlayerNotices::Take(), std::vector<int>{PlayerNotices::kRestored});
+    Restart();
+    EXPECT_TRUE(PlayerNotices::Take().empty()) << "a sound load says nothing";
+
+    ASSERT_TRUE(store().SetString("data", "BBBB"));
+    ASSERT_TRUE(store().SetString("data.good", "CCCC"));
+    Restart();
+    EXPECT_EQ(PlayerNotices::Take(), std::vector<int>{PlayerNotices::kReset});
 }
 
 TEST_F(DataReaderTest, DamagedProgressIsKeptAsideAndTheLastGoodCopyGoesOn) {

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Log.h"
 #include "platform/CatalogClient.h"
 #include "platform/Resources.h"
 
@@ -42,6 +43,13 @@ public:
         m_server.Get(R"(/node/\.json)",
                      [this](const httplib::Request& req, httplib::Response& res) {
                          Record(req);
+                         res.set_content(kNodeBody, "application/json");
+                     });
+        // Answers only a request that carries its token.
+        m_server.Get(R"(/token/\.json)",
+                     [this](const httplib::Request& req, httplib::Response& res) {
+                         Record(req);
+                         if (req.get_param_value("auth") != "s3cret") res.status = 401;
                          res.set_content(kNodeBody, "application/json");
                      });
         m_server.Get(R"(/fail/\.json)",
@@ -196,8 +204,10 @@ TEST(CatalogClientHttp, EachReplyEndsInItsStatus) {
          "response larger than 1024 bytes"},
         {"body exactly at the cap", "/exact", "/exact/.json", Status::Done,
          std::string(kSmallCap, 'z')},
-        {"server stalls past the timeout", "/stall", "/stall/.json", Status::NetworkError,
-         "timed out"},
+        {"server stalls past the timeout", "/stall", "/stall/.json", Status::Failed, "timed out"},
+        {"query stays behind the path", "/token?auth=s3cret", "/token/.json", Status::Done,
+         kNodeBody},
+        {"query behind a slash", "/token/?auth=s3cret", "/token/.json", Status::Done, kNodeBody},
     };
 
     for (const HttpCase& c : cases) {
@@ -219,7 +229,9 @@ TEST(CatalogClientHttp, EachReplyEndsInItsStatus) {
     }
 }
 
-TEST(CatalogClientHttp, UnreachableServersAreNetworkErrors) {
+// The device has a network (IsReachable said so before asking): a server that cannot be reached
+// is a failed read, not "no network".
+TEST(CatalogClientHttp, UnreachableServersAreFailedReads) {
     const int port = ClosedPort();
     ASSERT_GT(port, 0);
     const std::vector<std::string> endpoints = {
@@ -230,9 +242,37 @@ TEST(CatalogClientHttp, UnreachableServersAreNetworkErrors) {
         SCOPED_TRACE(endpoint);
         CatalogClient client;
         client.Start(endpoint, SmallLimits());
-        EXPECT_EQ(WaitForOutcome(client, 5s), Status::NetworkError);
+        EXPECT_EQ(WaitForOutcome(client, 5s), Status::Failed);
         EXPECT_NE(client.Reason(), "");
     }
+}
+
+// Nothing the log or the reason says may carry the endpoint's password or token.
+TEST(CatalogClientHttp, CredentialsNeverReachTheLog) {
+    const int port = ClosedPort();
+    ASSERT_GT(port, 0);
+    const std::string endpoint =
+        "http://reader:hunter2@127.0.0.1:" + std::to_string(port) + "/db?auth=T0KEN";
+    const Log::Level level = Log::GetLevel();
+    Log::SetLevel(Log::Level::Debug);
+    testing::internal::CaptureStderr();
+    CatalogClient client;
+    client.Start(endpoint, SmallLimits());
+    EXPECT_EQ(WaitForOutcome(client, 5s), Status::Failed);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    Log::SetLevel(level);
+    for (const std::string& said : {logged, client.Reason()}) {
+        EXPECT_EQ(said.find("hunter2"), std::string::npos) << said;
+        EXPECT_EQ(said.find("T0KEN"), std::string::npos) << said;
+    }
+    EXPECT_EQ(CatalogClient::Redacted(endpoint),
+              "http://***@127.0.0.1:" + std::to_string(port) + "/db?***");
+}
+
+TEST(CatalogClientHttp, ASecureEndpointIsNeverRedirectedToPlainHttp) {
+    EXPECT_STREQ(CatalogClient::RedirectProtocols("https://db.example.com"), "https");
+    EXPECT_STREQ(CatalogClient::RedirectProtocols("HTTPS://db.example.com"), "https");
+    EXPECT_STREQ(CatalogClient::RedirectProtocols("http://db.example.com"), "http,https");
 }
 
 TEST(CatalogClientHttp, RefusesSchemesOtherThanHttp) {
@@ -281,7 +321,7 @@ TEST(CatalogClientHttp, StartIsIgnoredWhileRunningAndRepeatableAfter) {
     CatalogClient client;
     client.Start(server.Base() + "/stall", SmallLimits());
     client.Start(server.Base() + "/node", SmallLimits());
-    EXPECT_EQ(WaitForOutcome(client, 5s), Status::NetworkError);
+    EXPECT_EQ(WaitForOutcome(client, 5s), Status::Failed);
     EXPECT_EQ(server.Paths(), std::vector<std::string>{"/stall/.json"});
 
     client.Start(server.Base() + "/node", SmallLimits());

@@ -1,4 +1,6 @@
+#include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -224,6 +227,109 @@ TEST(SettingsStore, UnusableFilesAreReportedNotTouched) {
             EXPECT_EQ(ReadBytes(file), before);
         }
     }
+}
+
+TEST(SettingsStore, ASecondOpenOfTheSameFolderIsRefusedWhileTheFirstLives) {
+    TempDir dir;
+    auto first = OpenOrFail(dir.path());
+    std::string error;
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    EXPECT_EQ(SettingsStore::Open(dir.path(), &error, &failure), nullptr);
+    EXPECT_EQ(failure, SettingsStore::Failure::Busy);
+    EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+    first.reset();
+    EXPECT_NE(OpenOrFail(dir.path()), nullptr) << "free again once the first has closed";
+}
+
+TEST(SettingsStore, AFullDiskIsNamedAsSuch) {
+    TempDir dir;
+    FailingDisk disk;
+    FailingDisk::SetFailing(true);
+    std::string error;
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    EXPECT_EQ(SettingsStore::Open(dir.path(), &error, &failure), nullptr);
+    EXPECT_EQ(failure, SettingsStore::Failure::Other) << "a full disk is not damage";
+    EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
+    EXPECT_EQ(error.find("not a readable"), std::string::npos) << error;
+}
+
+// A damaged file is moved aside whole, what can be read of it is carried over, and the game
+// gets a working store.
+TEST(SettingsRecovery, MovesADamagedFileAsideAndKeepsWhatCanBeRead) {
+    const std::string save(3000, 'S');
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> damage;
+        bool dataSurvives;
+    };
+    const std::vector<Case> cases = {
+        {"zero-filled",
+         [](const std::string& f) {
+             const auto size = fs::file_size(f);
+             std::ofstream(f, std::ios::binary | std::ios::trunc) << std::string(size, '\0');
+         },
+         false},
+        {"truncated", [](const std::string& f) { fs::resize_file(f, fs::file_size(f) / 2); }, true},
+        {"a scribbled page",
+         [](const std::string& f) {
+             std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+             out.seekp(static_cast<std::streamoff>(fs::file_size(f) - 4096));
+             const std::string junk(4096, '\xA5');
+             out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string file = dir.path() + "/settings.db";
+        {
+            auto store = OpenOrFail(dir.path());
+            // The progress is written first, so it sits in the table's first pages.
+            ASSERT_TRUE(store->SetString("data", save));
+            ASSERT_TRUE(store->SetFloat("sBgm", 0.5f));
+            for (int i = 0; i < 300; ++i)
+                ASSERT_TRUE(store->SetString("filler" + std::to_string(i), std::string(200, 'f')));
+        }
+        c.damage(file);
+        const std::string damaged = ReadBytes(file);
+
+        std::string error;
+        SettingsStore::Failure failure = SettingsStore::Failure::None;
+        std::optional<SettingsRecovery::Report> report;
+        auto store = SettingsRecovery::Open(dir.path(), &error, &failure, &report);
+        ASSERT_NE(store, nullptr) << error;
+        ASSERT_TRUE(report.has_value());
+        EXPECT_EQ(report->movedTo, dir.path() + "/settings.damaged.1.db");
+        EXPECT_EQ(ReadBytes(report->movedTo), damaged) << "kept as it was";
+        EXPECT_EQ(store->GetString("data"), c.dataSurvives ? save : "");
+        if (c.dataSurvives) {
+            EXPECT_FLOAT_EQ(store->GetFloat("sBgm"), 0.5f);
+        }
+        EXPECT_TRUE(store->SetString("after", "works"));
+        store.reset();
+
+        // A second damage later takes a name of its own.
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'z');
+        store = SettingsRecovery::Open(dir.path(), &error, &failure, &report);
+        ASSERT_NE(store, nullptr) << error;
+        EXPECT_EQ(report->movedTo, dir.path() + "/settings.damaged.2.db");
+        EXPECT_EQ(ReadBytes(dir.path() + "/settings.damaged.1.db"), damaged);
+    }
+}
+
+TEST(SettingsRecovery, LeavesASoundStoreAndOtherFailuresAlone) {
+    TempDir dir;
+    std::string error;
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    std::optional<SettingsRecovery::Report> report;
+    auto store = SettingsRecovery::Open(dir.path(), &error, &failure, &report);
+    ASSERT_NE(store, nullptr) << error;
+    EXPECT_FALSE(report.has_value());
+    EXPECT_EQ(SettingsRecovery::Open(dir.path(), &error, &failure, &report), nullptr);
+    EXPECT_EQ(failure, SettingsStore::Failure::Busy);
+    EXPECT_FALSE(report.has_value());
+    EXPECT_FALSE(fs::exists(dir.path() + "/settings.damaged.1.db"));
 }
 
 TEST(SettingsStore, FolderThatCannotBeCreatedIsReported) {

@@ -1,6 +1,8 @@
 // Grading and pay of a served drink: the rule as one table, then what serving does with it.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -316,6 +318,23 @@ TEST(Grading, CostIsWhatWasTakenAndTheFifthIsRoundedOnce) {
     EXPECT_EQ(r.revenue, paid + static_cast<float>(static_cast<double>(paid) * 0.2));
 }
 
+TEST(Grading, SumsHoldAtTheEndsOfTheRangeInsteadOfOverflowing) {
+    CatalogMap<std::int32_t, Ingredient2> dear;
+    for (const auto& [id, ingr] : Prices()) {
+        Ingredient2 copy = ingr;
+        copy.price = std::numeric_limits<std::int32_t>::max();
+        dear.Add(id, copy);
+    }
+    Grading::Input in;
+    const Coffee item = Item(1000, {I::COFFEE, I::COFFEE}, {});
+    in.coffee = &item;
+    in.cup = {I::COFFEE, I::COFFEE};
+    in.used = {I::COFFEE, I::COFFEE, I::MILK};
+    const Grading::Result r = Grading::Evaluate(in, dear);
+    EXPECT_EQ(r.ingrPrice, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(r.baseRevenue, std::numeric_limits<std::int32_t>::max());
+}
+
 // --- serving through the game manager ---
 
 class ServeTest : public GameTest {
@@ -382,6 +401,12 @@ TEST_F(ServeTest, ServingAddsToTheDayAndEmptiesTheCupForTheNext) {
     EXPECT_FLOAT_EQ(gm->totalRevenue, first - 0.5f * recipe);
     EXPECT_EQ(gm->totalIngrPrice, cost);
     EXPECT_EQ(gm->orderCnt, 2);
+}
+
+TEST_F(ServeTest, TheDaysCostHoldsAtTheTopOfTheRange) {
+    gm->totalIngrPrice = std::numeric_limits<std::int32_t>::max() - 1;
+    ServePerfect(1000);
+    EXPECT_EQ(gm->totalIngrPrice, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(ServeTest, TheCustomerReactsStampsTheGradeAndLeaves) {

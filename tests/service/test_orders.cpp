@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/Catalog.h"
 #include "data/SaveData.h"
+#include "platform/Resources.h"
 #include "tests/service/GameFixture.h"
 
 namespace {
@@ -235,6 +238,62 @@ TEST_F(OrderTest, RejectingCostsAHundredOnceAndDoesNotCount) {
     EXPECT_FALSE(gm->isCorunning);
     EXPECT_TRUE(gm->IsRoutineRunning("WaitOrder"));
     EXPECT_EQ(gm->orderCnt, 2);
+}
+
+TEST_F(OrderTest, RejectingTakesTheOrderButtonsAwayAtOnce) {
+    buttons->SetActive(true);
+    gm->RejectOrder();
+    EXPECT_FALSE(buttons->activeSelf()) << "the turned-away order cannot be taken as well";
+}
+
+TEST_F(OrderTest, TheFeeAtTheLowestMoneyHoldsThere) {
+    gm->data->money = std::numeric_limits<std::int32_t>::min() + 40;
+    gm->RejectOrder();
+    EXPECT_EQ(gm->data->money, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(Stored().money, std::numeric_limits<std::int32_t>::min());
+}
+
+TEST_F(OrderTest, EveryArrivalEndsAtTheSameStandingHeight) {
+    const float standing = customer->localPosition().y + 950.f;
+    for (int visit = 0; visit < 4; ++visit) {
+        gm->StartRoutine("WaitOrder", gm->WaitOrder());
+        StepSeconds(3.6f);
+        EXPECT_NEAR(customer->localPosition().y, standing, 1e-3) << "visit " << visit;
+        gm->orderCnt = GameMngr::MAX_ORDER;  // no next customer from the departure
+        gm->StartRoutine("InitOrderCo", gm->InitOrderCo(true));
+        StepSeconds(2.1f);
+        EXPECT_NEAR(customer->localPosition().y, standing - 955.f, 1e-3);
+        gm->orderCnt = 0;
+    }
+}
+
+// A save that owns an item the catalog lacks (2005), and an iced key (1100) for an item with no
+// iced recipe: neither is ever ordered, nothing throws, and the save keeps both whole.
+TEST_F(OrderTest, OnlyWhatTheCatalogCanMakeIsOrdered) {
+    CatalogResult bundled = Catalog::Parse(*Resources::ReadText("data.json"));
+    ASSERT_TRUE(bundled) << bundled.error;
+    auto& items = bundled.catalog->menu.coffeeList;
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [](const Coffee& c) { return c.no == 2005; }),
+        items.end());
+    GameMngr::SetDatas(*bundled.catalog);
+    ASSERT_EQ(GameMngr::g_Menu.Find(2005), nullptr);
+    ASSERT_FALSE(GameMngr::g_Menu.At(1000).HasIce());
+    gm->data->coffeeList.push_back(2005);
+    gm->data->cntDic.Add(2005, 7);
+    Weights({{2005, 1e9}, {2105, 1e9}, {1100, 1e9}, {1000, 1}, {1001, 1}});
+    std::set<std::int32_t> ordered;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_NO_THROW(Draw());
+        ordered.insert(gm->g_Order.coffee.no);
+        EXPECT_FALSE(gm->g_Order.coffee.no == 1000 && gm->g_Order.isIce);
+    }
+    EXPECT_EQ(ordered, (std::set<std::int32_t>{1000, 1001}));
+    EXPECT_EQ(gm->data->weightDic.At(2005), 1e9);
+    EXPECT_GE(gm->data->weightDic.At(1100), 1e9);
+    EXPECT_EQ(gm->data->cntDic.At(2005), 7);
+    ASSERT_TRUE(DataReader::Save());
+    EXPECT_EQ(Stored().weightDic.At(2105), 1e9);
 }
 
 TEST_F(OrderTest, NoNewCustomerAfterTheFourthOrder) {

@@ -69,6 +69,9 @@ public:
         return StepUntilShown("Btn_OK", 20);
     }
 
+    // The session's data folder, as a file manager would see it.
+    const std::string& dir() const { return m_dir.path(); }
+
     std::unique_ptr<App> app;
     std::unique_ptr<AutomationDriver> driver;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/DataReader.h"
+#include "data/PlayerNotices.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TempDir.h"
 
@@ -16,6 +17,7 @@ public:
         SettingsStore::SetInstance(m_store.get());
         DataReader::UseStore(nullptr);
         DataReader::Forget();
+        PlayerNotices::Clear();
     }
     ~TempStore() {
         DataReader::Forget();

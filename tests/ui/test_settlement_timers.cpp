@@ -65,8 +65,15 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"the cap", 9999000, 5000.f, 0, 5000, 5000, 9999999},
         SettleCase{"a larger sum is capped too", 9999999, 80000.f, 100, 80000, 79900, 9999999},
         SettleCase{"exactly the cap", 9990000, 9999.f, 0, 9999, 9999, 9999999},
-        SettleCase{"an empty day", 0, 0.f, 0, 0, 0, 0}),
+        SettleCase{"an empty day", 0, 0.f, 0, 0, 0, 0},
+        SettleCase{"the lowest money and a loss", -2147483647 - 1, 0.f, 2147483647, 0, -2147483647,
+                   -2147483647 - 1}),
     CaseNames::By<&SettleCase::what>());
+
+TEST(Settlement, TheLastDayStaysTheLast) {
+    EXPECT_EQ(ChargeController::NextDay(1), 2);
+    EXPECT_EQ(ChargeController::NextDay(2147483647), 2147483647);
+}
 
 struct MoneyCase {
     long long amount;

@@ -373,13 +373,25 @@ TEST_P(TitleFetchFailure, ShowsTheAlertAndARetryThatRecovers) {
     EXPECT_EQ(*DataReader::fbData, Bundled());
 }
 
+TEST_F(TitleTest, AnEndpointIsLoggedWithoutItsSecrets) {
+    CatalogFetcher::SetReachabilityOverride(false);
+    testing::internal::CaptureStderr();
+    Launch("https://reader:hunter2@db.example.com/?auth=T0KEN");
+    const bool alerted = WaitForAlert();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(alerted);
+    EXPECT_NE(logged.find("db.example.com"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("hunter2"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("T0KEN"), std::string::npos) << logged;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TitleFetchFailure,
     testing::Values(FailureCase{"NoNetwork", false, 200, DataReaderFb::kNetworkNotice},
                     FailureCase{"ServerError", true, 503, DataReaderFb::kFailedNotice},
                     FailureCase{"NotFound", true, 404, DataReaderFb::kFailedNotice},
-                    // The client counts a refused connection as no network.
-                    FailureCase{"NothingListens", true, 0, DataReaderFb::kNetworkNotice}),
+                    // With the device online, a refused connection is a failed read.
+                    FailureCase{"NothingListens", true, 0, DataReaderFb::kFailedNotice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -393,11 +405,14 @@ TEST_P(TitleRefusedCatalog, FallsBackToTheBundledOneWithANotice) {
     LoopbackResponder responder;
     responder.Reply(200, GetParam().body);
     DataReader::fbData = Bundled();  // an earlier visit's text must not stand in for it
+    Seed([](SettingsStore& s) { s.SetString("lang", "Korean"); });
     Launch(responder.Url());
     ASSERT_TRUE(WaitForStart());
     EXPECT_FALSE(Shown("Canvas/Alert_Title"));
     EXPECT_FALSE(DataReader::fbData.has_value());
-    EXPECT_TRUE(Holds(Texts(Get("Canvas/Popup")), DataReaderFb::kBundledNotice));
+    // In the player's language, as every notice is.
+    EXPECT_TRUE(
+        Holds(Texts(Get("Canvas/Popup")), "온라인 메뉴를 읽을 수 없어 기본 메뉴를 사용합니다"));
 
     ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
     ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));

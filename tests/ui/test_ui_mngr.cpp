@@ -33,6 +33,7 @@
 #include "ui/AlertMngr.h"
 #include "ui/ChargeController.h"
 #include "ui/KeyboardControls.h"
+#include "ui/LangMngr.h"
 #include "ui/SettingController.h"
 #include "ui/SoundMngr.h"
 #include "ui/Timer.h"
@@ -63,6 +64,10 @@ protected:
         ASSERT_NE(m_store->store(), nullptr) << m_store->error();
         GameMngr::g_Cup.reset();
         UIMngr::adsShow = nullptr;
+        // The places' titles, as the English document has them.
+        const char* titles[] = {"Ice & Fruits", "Syrups", "Powders", "Coffee & Drink", "Toppings"};
+        for (std::size_t i = 0; i < UIMngr::titleKeys.size(); ++i)
+            LangMngr::langDic[UIMngr::titleKeys[i]] = titles[i];
         world = std::make_unique<World>();
     }
     void TearDown() override {
@@ -71,6 +76,7 @@ protected:
         UIMngr::adsShow = nullptr;
         GameMngr::g_Cup.reset();
         m_store.reset();
+        LangMngr::langDic.clear();
         Device::SetNowOverride(std::nullopt);
         GameClock::Reset();
     }

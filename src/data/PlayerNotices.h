@@ -1,0 +1,23 @@
+// What the player must be told about their progress or their files, kept until a scene can show
+// it: progress restored or started anew, a save that failed, a settings file moved aside. Each
+// notice is a language key; one already waiting is not queued twice.
+#pragma once
+
+#include <vector>
+
+class PlayerNotices {
+public:
+    static constexpr int kRestored = 431;    // the progress came back from the last good copy
+    static constexpr int kReset = 432;       // no copy could be read: a new player
+    static constexpr int kSaveFailed = 433;  // a save did not reach the disk
+    static constexpr int kStoreMoved = 434;  // the settings file was damaged and moved aside
+
+    static void Post(int langKey);
+    // The waiting notices, oldest first; none wait afterwards.
+    static std::vector<int> Take();
+    static bool Pending() { return !s_pending.empty(); }
+    static void Clear() { s_pending.clear(); }
+
+private:
+    static inline std::vector<int> s_pending;
+};

@@ -1,0 +1,25 @@
+// Opening the settings store when its file is damaged: the damaged file is moved aside under a
+// name of its own (never deleted, never written over), whatever can still be read of it is
+// carried into a new store, and the game starts on that.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+class SettingsRecovery {
+public:
+    struct Report {
+        std::string movedTo;       // where the damaged file lies now
+        std::size_t salvaged = 0;  // keys read back into the new store
+    };
+
+    // SettingsStore::Open, and on damage the recovery above; *report is set when it ran.
+    // Any other failure (a second copy of the game, a full disk) is returned as it is.
+    static std::unique_ptr<SettingsStore> Open(const std::string& dir, std::string* error,
+                                               SettingsStore::Failure* failure,
+                                               std::optional<Report>* report);
+};
