@@ -29,10 +29,10 @@ namespace {
 
 constexpr int kEffectChannels = 32;
 constexpr int kFrequency = 44100;
-constexpr int kChunkFrames = 1024;
+constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a tap sounds with the touch
 // The silent driver plays nothing, but closing it waits for two of its buffers to drain: a small
-// one lets a headless run quit at once.
-constexpr int kSilentChunkFrames = 64;  // ~23 ms: short enough that a tap sounds with the touch
+// one lets a headless user of it (the tests) close at once.
+constexpr int kSilentChunkFrames = 64;
 
 struct AudioState {
     bool open = false;
@@ -59,7 +59,7 @@ int MixerVolume(float volume) {
 
 // Brings up SDL's audio with `driver` (null: SDL's own choice, which honours SDL_AUDIODRIVER)
 // and opens the mixer on it.
-bool OpenDevice(const char* driver) {
+bool OpenDevice(const char* driver, int chunkFrames) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
     // The driver is chosen by now; a later open should again follow the environment.
@@ -77,9 +77,7 @@ bool OpenDevice(const char* driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    const bool silent = driver && SDL_strcmp(driver, "dummy") == 0;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2,
-                      silent ? kSilentChunkFrames : kChunkFrames) != 0) {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
         Log::Warning(std::string("audio: cannot open the device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -100,10 +98,11 @@ void FreeMusic() {
 
 bool Audio::Init(bool headless) {
     if (g_audio.open) return true;
-    bool opened = !headless && OpenDevice(nullptr);
+    bool opened = !headless && OpenDevice(nullptr, kChunkFrames);
     if (!opened) {
         if (!headless) Log::Info("audio: no sound device, continuing silently");
-        opened = OpenDevice("dummy");
+        // Headless, nothing waits on the silent device's pace but its closing.
+        opened = OpenDevice("dummy", headless ? kSilentChunkFrames : kChunkFrames);
     }
     if (!opened) return false;
     g_audio.open = true;
