@@ -199,8 +199,9 @@ int App::RunWindowed() {
         }
         // Where the display does not hold presents to its refresh (no vsync), the loop keeps to
         // 60 frames a second by itself rather than drawing as fast as it can; a screen where only
-        // ambient motion lives (a swaying sign, rising steam) is drawn at half that.
-        const bool calm = pace == World::Pace::Ambient && !input;
+        // ambient motion lives (a swaying sign, rising steam) or an Update moves a gauge is drawn
+        // at half that.
+        const bool calm = pace != World::Pace::Full && !input;
         std::this_thread::sleep_until(now + (calm ? kAmbientFrame : kFullFrame));
 
         // A still screen waits for input or the next timed wake instead of spinning.

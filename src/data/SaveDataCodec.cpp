@@ -223,6 +223,7 @@ void ReadDictionary(const NrbfGraph& graph, const NrbfValue& value, const std::s
         throw NrbfError(pairsWhat + " is not an object array");
     constexpr NrbfPrimitive kValue =
         std::is_same_v<V, double> ? NrbfPrimitive::Double : NrbfPrimitive::Int32;
+    out.Reserve(pairs.values.size());
     for (std::size_t i = 0; i < pairs.values.size(); ++i) {
         // The names for errors are made only when there is one to report.
         auto where = [&] { return pairsWhat + "[" + std::to_string(i) + "]"; };

@@ -26,6 +26,12 @@ public:
         return true;
     }
 
+    // Room for `count` pairs, so a dictionary read whole grows once.
+    void Reserve(std::size_t count) {
+        m_entries.reserve(count);
+        m_index.reserve(count);
+    }
+
     // Replaces the value of a present key or adds the pair at the end.
     void Set(const K& key, V value) {
         if (V* present = Find(key))
@@ -88,6 +94,7 @@ public:
     void OnAfterDeserialize() {
         Clear();
         const std::size_t n = keys.size() < values.size() ? keys.size() : values.size();
+        Reserve(n);
         for (std::size_t i = 0; i < n; ++i) Add(keys[i], values[i]);
     }
 

@@ -125,6 +125,7 @@ DrawCommand DrawCommand::ForRoundedRect(const Affine& transform, Rect local, flo
     p.Add(color);
     p.Add(c.clip);
     c.key = Hash(c.words);
+    c.exactKey = c.key;
     c.screen = ScreenBounds(transform, local, c.clip);
     return c;
 }
@@ -208,4 +209,13 @@ void AddDifferences(const std::vector<DrawCommand>& before, const std::vector<Dr
         kept[m] = true;
     for (std::size_t m = 0; m < matchedOld.size(); ++m)
         if (!kept[m]) dirty.Add(after[matchedNew[m]].screen);
+}
+
+std::uint64_t ExactSignature(const std::vector<DrawCommand>& frame) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const DrawCommand& c : frame) {
+        h ^= c.exactKey;
+        h *= 1099511628211ull;
+    }
+    return h ^ frame.size();
 }

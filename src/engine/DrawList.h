@@ -25,6 +25,9 @@ struct DrawCommand {
     Rect screen;                            // the pixels it may touch (y down), cut to its clip
     std::array<std::uint32_t, 28> words{};  // everything that decides its pixels, packed
     std::uint64_t key = 0;                  // a hash of `words`
+    // A hash of the call exactly as made. A gauge's fill moves a little every frame but its
+    // pixels only now and then: `words` holds the fill in drawn pixels, this the fill itself.
+    std::uint64_t exactKey = 0;
 
     static DrawCommand ForSprite(const SpriteDraw& draw);
     static DrawCommand ForRoundedRect(const Affine& transform, Rect local, float radius,
@@ -54,3 +57,7 @@ private:
 // (changed, new, gone, reordered) marks its old and new pixels.
 void AddDifferences(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
                     DirtyRegion& dirty);
+
+// One number for a frame's calls exactly as made, in order: it differs between two frames when
+// anything drawn is changing, even while no pixel has changed yet.
+std::uint64_t ExactSignature(const std::vector<DrawCommand>& frame);

@@ -59,8 +59,8 @@ public:
     virtual bool PumpEvents() = 0;
     // Waits for an event or the timeout (a still screen does not spin).
     virtual void WaitEvent(int timeoutMs) = 0;
-    // Whether the last RenderFrame showed anything new. A screen whose drawing changes keeps the
-    // frame loop awake for as long as it changes.
+    // Whether anything the last RenderFrame drew differs from the frame before, even below a
+    // pixel. A screen whose drawing changes keeps the frame loop awake while it changes.
     virtual bool DrewChanges() const { return true; }
     // Whether the window asked to be drawn again (exposed, resized, shown) since the last call.
     virtual bool ConsumeRedraw() = 0;

@@ -12,8 +12,6 @@
 namespace {
 
 constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-// Each open size costs a few milliseconds and some memory; a screen uses a handful.
-constexpr std::size_t kMaxOpenFonts = 48;
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -53,7 +51,7 @@ FontCache& FontCache::Instance() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts) TTF_CloseFont(open.font);
 }
 
 void FontCache::SetFace(int index) {
@@ -69,7 +67,7 @@ void FontCache::SetFontPath(std::string path) {
 
 void FontCache::Resolve() {
     if (m_resolved && m_resolvedVersion == s_version) return;
-    for (auto& [key, font] : m_fonts) TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts) TTF_CloseFont(open.font);
     m_fonts.clear();
     m_resolved = true;
     m_resolvedVersion = s_version;
@@ -117,11 +115,14 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 4, 512);
-    const auto key = std::make_tuple(pixelSize, bold, s_face);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
-    if (m_fonts.size() >= kMaxOpenFonts) {
-        for (auto& [k, font] : m_fonts) TTF_CloseFont(font);
-        m_fonts.clear();
+    // One open font per weight and face, set to each size as it is asked for: every open size
+    // of a CJK collection holds megabytes of FreeType tables.
+    const auto key = std::make_pair(bold, s_face);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        OpenFont& open = it->second;
+        if (open.size != pixelSize && TTF_SetFontSize(open.font, pixelSize) == 0)
+            open.size = pixelSize;
+        return open.font;
     }
     const std::string& path = bold ? m_bold : m_regular;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixelSize, s_face);
@@ -133,6 +134,6 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold) {
         return nullptr;
     }
     if (bold && !m_boldIsFile) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-    m_fonts[key] = font;
+    m_fonts[key] = {font, pixelSize};
     return font;
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
+#include <utility>
 
 using TTF_Font = struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's name
 
@@ -22,7 +22,8 @@ public:
     // Counts face and path changes, so cached pictures know to redraw.
     static std::uint64_t Version() { return s_version; }
 
-    // A font of `pixelSize` (clamped to 4..512), or null with a logged reason. Owned by the cache.
+    // A font of `pixelSize` (clamped to 4..512), or null with a logged reason. Owned by the cache,
+    // and set to another size by the next call that asks for one: use it before asking again.
     TTF_Font* Get(int pixelSize, bool bold);
     // The file in use ("" when none was found).
     const std::string& Path(bool bold);
@@ -35,7 +36,11 @@ private:
     FontCache() = default;
     void Resolve();
 
-    std::map<std::tuple<int, bool, int>, TTF_Font*> m_fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;  // pixels it is set to now
+    };
+    std::map<std::pair<bool, int>, OpenFont> m_fonts;  // by weight (bold) and face
     std::string m_regular, m_bold;
     bool m_resolved = false;
     bool m_boldIsFile = false;

@@ -272,7 +272,9 @@ void SdlRenderer::RenderChanges(const World& world) {
         dirty.Add({0, 0, static_cast<float>(outW), static_cast<float>(outH)});
     else
         AddDifferences(m_shown, m_frame, dirty);
-    m_drewChanges = !dirty.Empty();
+    const std::uint64_t signature = ExactSignature(m_frame);
+    m_drewChanges = !dirty.Empty() || signature != m_shownSignature;
+    m_shownSignature = signature;
 
     // 3. Draw those rectangles again into the kept frame: cleared to black, then every command
     // that touches them, in order, cut to them.
@@ -309,9 +311,9 @@ void SdlRenderer::RenderChanges(const World& world) {
     if (m_windowSurface) {
         if (m_wholeFrame || m_exposed)
             Present(nullptr);
-        else if (m_drewChanges)
+        else if (!dirty.Empty())
             Present(&dirty);
-    } else if (m_drewChanges || m_wholeFrame || m_exposed) {
+    } else if (!dirty.Empty() || m_wholeFrame || m_exposed) {
         SDL_RenderCopy(r, m_scene.get(), nullptr, nullptr);
         Present(nullptr);
     }

@@ -89,6 +89,7 @@ private:
     std::vector<DrawCommand> m_frame, m_shown;
     bool m_wholeFrame = true;  // the kept frame is stale: draw everything
     bool m_drewChanges = true;
+    std::uint64_t m_shownSignature = 0;
     bool m_exposed = true;
     bool m_windowSurface = false;       // drawing into the window's own surface  // the window was
                                         // shown, moved or uncovered

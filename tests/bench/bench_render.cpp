@@ -42,6 +42,8 @@ void BM_DrawSprites(benchmark::State& state, Target target) {
     const bool rotated = state.range(1) != 0;
     if (target != Target::Headless && !std::getenv("DISPLAY")) {
         state.SkipWithError("no display (run under xvfb-run)");
+        for (auto _ : state) {
+        }  // a benchmark that ends before its loop aborts the whole run
         return;
     }
     GameClock::Reset();
@@ -56,6 +58,8 @@ void BM_DrawSprites(benchmark::State& state, Target target) {
     auto renderer = SdlPlatform::CreateRenderer(config, &error);
     if (!renderer) {
         state.SkipWithError(error.c_str());
+        for (auto _ : state) {
+        }
         return;
     }
     const auto pictures = Pictures();

@@ -71,7 +71,7 @@ double NanosPerOp(int n, F&& f) {
 // Mono process; ours is timed the same way in this one, so the ratio is measured in one run.
 void BM_FormatterSideBySide(benchmark::State& state) {
     const fs::path source =
-        fs::path(__FILE__).parent_path().parent_path() / "platform/mono/SaveGraph.cs";
+        fs::path(__FILE__).parent_path().parent_path() / "formats/mono/SaveGraph.cs";
     const TempDir temp("daybrew-bench");
     const std::string& dir = temp.path();
     const SaveData d = LateGame();
