@@ -16,6 +16,7 @@
 #include "platform/InputQueue.h"
 #include "platform/Pointer.h"
 #include "platform/SettingsStore.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TextLabel.h"
 #include "platform/Widget.h"
 #include "platform/World.h"
@@ -210,6 +211,11 @@ json AutomationDriver::Get(const std::string& name) {
         if (ch->Alive()) children.push_back(ch->name);
     out["children"] = children;
     if (auto* button = go->GetComponent<Button>()) out["interactable"] = button->interactable;
+    if (const auto* sprite = go->GetComponent<SpriteRenderer>()) {
+        const Color32 tint = Color32::From(sprite->color);
+        out["color"] = {tint.r, tint.g, tint.b, tint.a};
+        out["sortingOrder"] = sprite->sortingOrder;
+    }
     return out;
 }
 
