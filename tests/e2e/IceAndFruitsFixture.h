@@ -2,6 +2,7 @@
 // blender and every fruit, and the gestures a player makes there, all through the driver.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ protected:
     static constexpr const char* kFruits = "Game/P_Making/Place_0/Frige/Fruits/";
     static constexpr const char* kJug = "Game/P_Making/Place_0/Mixer/Container";
     static constexpr const char* kContents = "Game/P_Making/Place_0/Mixer/Igr";
-    static constexpr int kStrawberry = 3, kBlueberry = 5, kKiwi = 9, kBanana = 13;
+    static constexpr int kStrawberry = 3, kBlueberry = 5, kMango = 7, kKiwi = 9, kPeach = 11;
+    static constexpr int kBanana = 13;
 
     // A save owning the fridge, the blender and the six fruits, whose only order is `menuNo`;
     // the game is restarted on it and the first order accepted, so play starts at place 0.
@@ -64,13 +66,21 @@ protected:
     int Played(Sound sound) { return State()["sounds"][static_cast<int>(sound)].get<int>(); }
     std::vector<std::string> Popups() {
         std::vector<std::string> out;
-        for (const auto& text : State()["popups"]) out.push_back(text.get<std::string>());
+        const nlohmann::json state = State();
+        for (const auto& text : state["popups"]) out.push_back(text.get<std::string>());
         return out;
     }
+    // The alert of language key 402, in English.
     bool CupFullShown() {
         for (const std::string& text : Popups())
-            if (text.find("full") != std::string::npos) return true;
+            if (text == "No more room in there!") return true;
         return false;
+    }
+    // Whether `name` stands at the world point `at` (a position answer of `get`).
+    bool StandsAt(const std::string& name, const nlohmann::json& at) {
+        const nlohmann::json now = Get(name)["position"];
+        return std::abs(now["x"].get<float>() - at["x"].get<float>()) < 1e-3f &&
+               std::abs(now["y"].get<float>() - at["y"].get<float>()) < 1e-3f;
     }
     nlohmann::json Codes(std::vector<int> codes) { return nlohmann::json(codes); }
 };

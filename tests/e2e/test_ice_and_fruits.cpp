@@ -48,7 +48,7 @@ TEST_F(IceAndFruitsTest, TheScoopPoursIceIntoTheCupAndTheBlender) {
     EXPECT_TRUE(State()["isDoing"]) << "still pouring";
     Run("step 1.5");
     EXPECT_FALSE(State()["isDoing"]);
-    EXPECT_NEAR(Get("Scoop")["position"]["x"].get<float>(), home["x"].get<float>(), 1e-3);
+    EXPECT_TRUE(StandsAt("Scoop", home));
     EXPECT_EQ(Get("Scoop")["children"], nlohmann::json({"Ices"})) << "a fresh load";
 
     Drag("Scoop", "Drop_Mixer");
@@ -103,6 +103,251 @@ TEST_F(IceAndFruitsTest, ABlendedSmoothieIsPouredIntoTheCupInItsGroundForms) {
     EXPECT_TRUE(Shown("Drop_Mixer"));
     EXPECT_FALSE(Get("Ani_Pour")["ok"]);
     EXPECT_EQ(CostList(), Codes({10, 10, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IceAndFruitsTest, AFullCupRefusesFruitAndIceWithTheAlert) {
+    StartWith(kFreeChoice);
+    for (int unit = 0; unit < 5; ++unit) ScoopInto("Drop_Cup");
+    ASSERT_EQ(Cup(), Codes({1, 1, 1, 1, 1})) << "a cup of five";
+    EXPECT_FALSE(CupFullShown());
+
+    Run("tap Frige");
+    const int added = Played(Sound::ADD);
+    Drag(Fruit(kBanana), "Drop_Cup");
+    EXPECT_TRUE(CupFullShown());
+    EXPECT_EQ(Played(Sound::ADD), added) << "nothing went in";
+    EXPECT_FALSE(State()["isDoing"]);
+    EXPECT_TRUE(Get("Fruit_Mask")["children"].empty()) << "the refused fruit is gone";
+    EXPECT_TRUE(Shown(Fruit(kBanana))) << "its copy is on the shelf";
+    Run("step 4.1");  // the alert goes by itself
+
+    const int falls = Played(Sound::ICE_FALL);
+    const nlohmann::json home = Get("Scoop")["position"];
+    Drag("Scoop", "Drop_Cup");
+    EXPECT_TRUE(CupFullShown());
+    EXPECT_EQ(Played(Sound::ICE_FALL), falls);
+    EXPECT_FALSE(State()["isDoing"]);
+    EXPECT_TRUE(StandsAt("Scoop", home)) << "the scoop went home";
+    EXPECT_EQ(Cup().size(), 5u);
+    EXPECT_EQ(CostList().size(), 5u);
+}
+
+TEST_F(IceAndFruitsTest, AFifthIngredientForTheBlenderIsRefused) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    for (int code : {kStrawberry, kBlueberry, kBanana}) FruitInto(code, "Drop_Mixer");
+    ScoopInto("Drop_Mixer");
+    ASSERT_EQ(Mixer()["list"], Codes({kStrawberry, kBlueberry, kBanana, 1}));
+
+    const nlohmann::json home = Get("Scoop")["position"];
+    Drag("Scoop", "Drop_Mixer");
+    EXPECT_TRUE(CupFullShown()) << "the jug holds four";
+    EXPECT_TRUE(StandsAt("Scoop", home));
+    Run("step 4.1");  // the alert goes by itself
+    Drag(Fruit(kKiwi), "Drop_Mixer");
+    EXPECT_TRUE(CupFullShown());
+    EXPECT_EQ(Mixer()["list"].size(), 4u);
+    EXPECT_EQ(Get(kContents)["children"].size(), 4u) << "the refused fruit did not go in";
+    EXPECT_EQ(CostList(), Codes({kStrawberry, kBlueberry, kBanana, 1}));
+}
+
+TEST_F(IceAndFruitsTest, BusyStationsRefuseTheNextPickUpSilently) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    const int clicks = Played(Sound::CLICK1);
+
+    // A second fruit right after the first is refused until the first has settled.
+    Drag(Fruit(kStrawberry), "Drop_Cup");
+    Drag(Fruit(kBlueberry), "Drop_Cup");
+    EXPECT_EQ(Cup(), Codes({kStrawberry}));
+    EXPECT_EQ(Played(Sound::CLICK1), clicks + 1) << "the refused press is silent";
+    Run("step 0.7");
+
+    // The scoop cannot be picked up again in the middle of its own pour.
+    Drag("Scoop", "Drop_Cup");
+    Run("step 0.5");
+    Drag("Scoop", "Drop_Cup");
+    EXPECT_EQ(Cup(), Codes({kStrawberry, 1}));
+    Run("step 2.5");
+    Drag("Scoop", "Drop_Cup");
+    EXPECT_EQ(Cup(), Codes({kStrawberry, 1, 1})) << "free again once the fresh load is in";
+}
+
+TEST_F(IceAndFruitsTest, TheBlendLeavesTheBusyFlagOfOtherStationsAlone) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    FruitInto(kBanana, "Drop_Mixer");
+    Run("tap MixerBtn");
+    // The scoop pours into the cup across the blend's end: it stays busy for its own 2.4 s.
+    Run("step 3.0");
+    Drag("Scoop", "Drop_Cup");
+    Run("step 1.4");
+    EXPECT_EQ(Mixer()["status"], 2) << "the blend is over";
+    EXPECT_TRUE(State()["isDoing"]) << "the scoop is still on its way home";
+    Drag("Scoop", "Drop_Cup");
+    EXPECT_EQ(Cup(), Codes({1})) << "no second unit of ice while the first pour runs";
+}
+
+TEST_F(IceAndFruitsTest, StationsIgnorePressesWhileAPopupIsOpen) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    FruitInto(kPeach, "Drop_Mixer");
+    Run("tap MixerBtn");
+    Run("step 4.6");
+    ASSERT_EQ(Mixer()["status"], 2);
+
+    Run("tap Btn_Setting");
+    ASSERT_TRUE(Shown("Pn_Setting"));
+    const int clicks = Played(Sound::CLICK1), opens = Played(Sound::OPEN);
+    Drag(kJug, "Drop_Cup");
+    Drag("Scoop", "Drop_Cup");
+    Run("tap Frige");
+    EXPECT_EQ(Mixer()["status"], 2) << "the jug stayed";
+    EXPECT_TRUE(Cup().empty());
+    EXPECT_EQ(Played(Sound::CLICK1), clicks);
+    EXPECT_EQ(Played(Sound::OPEN), opens);
+    EXPECT_TRUE(Shown(Fruit(kBanana))) << "the door stayed open";
+
+    Run("tap Btn_SettingClose");
+    Run("step 0.5");
+    Drag(kJug, "Drop_Cup");
+    EXPECT_EQ(Mixer()["status"], 3) << "poured once the popup is closed";
+    EXPECT_EQ(Cup(), Codes({12}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IceAndFruitsTest, TheCupGoesOntoTheDispenserAndOffAgain) {
+    StartWith(kFreeChoice);
+    for (int place = 1; place <= 3; ++place) Run("tap Btn_Next");
+    ASSERT_EQ(State()["curIdx"], 3);
+    const nlohmann::json home = Get("Cup")["position"];
+
+    Drag("Cup", "Drop_Dispenser");
+    EXPECT_EQ(State()["dispenser"]["layedObj"], "Cup");
+    EXPECT_EQ(State()["cup"]["isOn"], false);
+    EXPECT_NEAR(Get("Cup")["position"]["x"].get<float>(),
+                Get("Game/P_Making/Place_3/Drop_Dispenser/Anchor")["position"]["x"].get<float>(),
+                1e-3)
+        << "under the spout";
+    EXPECT_FALSE(Shown("Drop_Dispenser")) << "the target shows only while the cup is carried";
+
+    // Off and back over the spot it stands on: the dispenser still names it, so it goes home.
+    Drag("Cup", "Drop_Dispenser");
+    EXPECT_TRUE(State()["dispenser"]["layedObj"].is_null());
+    EXPECT_EQ(State()["cup"]["isOn"], true);
+    EXPECT_TRUE(StandsAt("Cup", home));
+    Drag("Cup", "Drop_Dispenser");
+    EXPECT_EQ(State()["dispenser"]["layedObj"], "Cup");
+
+    // Dropped over nothing, and leaving the place, both send it home.
+    Drag("Cup", "0 3");
+    EXPECT_TRUE(StandsAt("Cup", home));
+    Drag("Cup", "Drop_Dispenser");
+    Run("tap Btn_Next");
+    EXPECT_TRUE(State()["dispenser"]["layedObj"].is_null());
+    EXPECT_TRUE(StandsAt("Cup", home));
+    Drag("Cup", "-6.6 -2.3");  // where the dispenser stands on place 3
+    EXPECT_TRUE(State()["dispenser"]["layedObj"].is_null());
+    EXPECT_TRUE(StandsAt("Cup", home)) << "not picked up on place 4";
+}
+
+TEST_F(IceAndFruitsTest, StrayFruitGoesAndUsedFruitTakesNoPresses) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    Drag(Fruit(kMango), "0 3");
+    EXPECT_EQ(Get("Game/P_Making/Place_0/Frige/Fruits")["children"].size(), 6u)
+        << "let go over nothing, the fruit is gone and its copy stands";
+    EXPECT_TRUE(Cup().empty());
+
+    FruitInto(kMango, "Drop_Mixer");
+    const nlohmann::json inJug = Get(std::string(kContents) + "/7");
+    ASSERT_TRUE(inJug["ok"]);
+    const int clicks = Played(Sound::CLICK1);
+    Drag(std::string(kContents) + "/7", "Drop_Cup");
+    EXPECT_EQ(Played(Sound::CLICK1), clicks) << "the fruit in the jug is not picked up again";
+    EXPECT_TRUE(Cup().empty());
+    EXPECT_EQ(Mixer()["list"], Codes({kMango}));
+}
+
+TEST_F(IceAndFruitsTest, SteppingAwayWithSomethingInHandDropsItFirst) {
+    StartWith(kFreeChoice);
+    const nlohmann::json home = Get("Scoop")["position"];
+    Run("down Scoop");
+    Run("move Drop_Cup");
+    Run("step 0.2");
+    // A press elsewhere ends the carry before the move: the scoop pours, the place stays.
+    Run("tap Btn_Next");
+    EXPECT_EQ(Cup(), Codes({1}));
+    EXPECT_EQ(State()["curIdx"], 0) << "not while the scoop pours";
+    Run("step 2.5");
+    EXPECT_TRUE(StandsAt("Scoop", home));
+    Run("tap Btn_Next");
+    EXPECT_EQ(State()["curIdx"], 1);
+}
+
+TEST_F(IceAndFruitsTest, WhatThePlayerPutInTheBlenderSurvivesTheFirstStepBack) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    FruitInto(kStrawberry, "Drop_Mixer");
+    ScoopInto("Drop_Mixer");
+    Run("tap Btn_Next");
+    Run("tap Btn_Prev");
+    EXPECT_EQ(State()["curIdx"], 0);
+    EXPECT_EQ(Mixer()["list"], Codes({kStrawberry, 1})) << "the first order of the day";
+    EXPECT_EQ(Get(kContents)["children"].size(), 2u);
+    EXPECT_EQ(CostList(), Codes({kStrawberry, 1}));
+}
+
+TEST_F(IceAndFruitsTest, AFreeChoiceSmoothieIsServedAndGradedS) {
+    StartWith(kFreeChoice);
+    EXPECT_EQ(State()["order"]["no"], kFreeChoice);
+    Run("tap Frige");
+    FruitInto(kStrawberry, "Drop_Mixer");
+    FruitInto(kBanana, "Drop_Mixer");
+    ScoopInto("Drop_Mixer");
+    Run("tap MixerBtn");
+    EXPECT_EQ(Get("Shake")["color"], nlohmann::json({214, 141, 104, 255}))
+        << "strawberry and banana; ice adds no colour";
+    Run("step 4.6");
+    Drag(kJug, "Drop_Cup");
+    Run("step 5.6");
+    ASSERT_EQ(Cup(), Codes({4, 14, 2}));
+
+    for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
+    Run("tap Btn_Serve");
+    const nlohmann::json served = State();
+    EXPECT_EQ(served["grade"], "S");
+    EXPECT_EQ(served["orderCnt"], 1);
+    EXPECT_GT(served["totalRevenue"].get<float>(), 0.f);
+    EXPECT_EQ(served["save"]["cntDic"][std::to_string(kFreeChoice)], 1) << "an S serve counts";
+    ASSERT_TRUE(StepUntilShown("Stamp", 5)) << "the customer's stamp";
+    EXPECT_EQ(Get("Stamp")["texts"], nlohmann::json({"S"}));
+    EXPECT_TRUE(Mixer()["list"].empty()) << "the serve prepared place 0 for the next order";
+    EXPECT_TRUE(Get(kContents)["children"].empty());
+}
+
+TEST_F(IceAndFruitsTest, AKiwiSmoothieFromTheseStationsLacksOnlyItsSyrupAndPowder) {
+    // Kiwi smoothie: ground ice, two ground kiwis, yogurt powder and sugar syrup; the last two
+    // come from stations of their own, so a cup made here grades two units short.
+    StartWith(4003);
+    Run("tap Frige");
+    FruitInto(kKiwi, "Drop_Mixer");
+    FruitInto(kKiwi, "Drop_Mixer");
+    ScoopInto("Drop_Mixer");
+    Run("tap MixerBtn");
+    Run("step 4.6");
+    Drag(kJug, "Drop_Cup");
+    Run("step 5.6");
+    for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
+    Run("tap Btn_Serve");
+    EXPECT_EQ(State()["grade"], "A");
 }
 
 }  // namespace
