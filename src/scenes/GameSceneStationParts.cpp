@@ -53,7 +53,7 @@ std::vector<Vec2> Arc(float rx, float ry, float from, float to, int steps) {
     for (int i = 0; i <= steps; ++i) {
         const float t = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) *
                         std::numbers::pi_v<float> / 180.f;
-        out.push_back({rx * std::cos(t), ry * std::sin(t)});
+        out.emplace_back(rx * std::cos(t), ry * std::sin(t));
     }
     return out;
 }

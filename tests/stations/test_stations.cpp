@@ -36,8 +36,7 @@ TEST_F(DraggableTest, LeavingEitherOfTwoOverlappingTargetsClearsTheStoredOne) {
     auto* drag = thing->AddComponent<Draggable>();
     Collider2D* cup = Target("Drop_Cup", {});
     Collider2D* mixer = Target("Drop_Mixer", {});
-    GameObject::Create("Wall")->AddComponent<Collider2D>();
-    Collider2D* wall = GameObject::Create("Shelf")->AddComponent<Collider2D>();
+    auto* wall = GameObject::Create("Shelf")->AddComponent<Collider2D>();
 
     drag->OnTriggerEnter(*cup);
     drag->OnTriggerEnter(*wall);
