@@ -1,5 +1,9 @@
 // "Ice & Fruits" played with real gestures: fruit and ice into the serving cup and the blender,
 // a blend poured into the cup, and the refusals of full containers, busy stations and popups.
+#include <random>
+#include <string>
+#include <vector>
+
 #include "tests/e2e/IceAndFruitsFixture.h"
 
 namespace {
@@ -349,5 +353,62 @@ TEST_F(IceAndFruitsTest, AKiwiSmoothieFromTheseStationsLacksOnlyItsSyrupAndPowde
     Run("tap Btn_Serve");
     EXPECT_EQ(State()["grade"], "A");
 }
+
+}  // namespace
+
+namespace {
+
+// A careless player at "Ice & Fruits": presses and drags between every object of the place and
+// anywhere at all, in any order and at any pace. Nothing may overfill, and once the hands are
+// still every station must come back to rest: no busy flag is left standing.
+class CarelessAtIceAndFruits : public IceAndFruitsTest,
+                               public testing::WithParamInterface<unsigned> {};
+
+TEST_P(CarelessAtIceAndFruits, NeverOverfillsAndAlwaysComesToRest) {
+    StartWith(kFreeChoice);
+    std::mt19937 rng(GetParam());
+    const std::vector<std::string> things = {
+        "Scoop",
+        "Frige",
+        "MixerBtn",
+        kJug,
+        "Drop_Cup",
+        "Drop_Mixer",
+        Fruit(kStrawberry),
+        Fruit(kBlueberry),
+        Fruit(kMango),
+        Fruit(kKiwi),
+        Fruit(kPeach),
+        Fruit(kBanana),
+        "IceBin",
+        "Cup",
+        "0 3",
+        "-8 4",
+        "8 -4",
+    };
+    auto any = [&] { return things[rng() % things.size()]; };
+    for (int act = 0; act < 120; ++act) {
+        const std::string from = any(), to = any();
+        session.Execute("down " + from);  // a name that is hidden now is simply refused
+        session.Execute("step " + std::to_string((rng() % 4) * 0.05));
+        session.Execute("move " + to);
+        session.Execute("step " + std::to_string((rng() % 4) * 0.05));
+        session.Execute("up");
+        if (rng() % 3 == 0) session.Execute("step " + std::to_string((rng() % 30) * 0.1));
+        const nlohmann::json s = State();
+        ASSERT_LE(s["cup"]["list"].size(), s["cup"]["capacity"].get<std::size_t>()) << act;
+        ASSERT_LE(s["mixer"]["list"].size(), 4u) << act;
+        for (const auto& code : s["ingrList"]) ASSERT_TRUE(code >= 1 && code <= 14) << act;
+    }
+    Run("step 12");
+    const nlohmann::json rest = State();
+    EXPECT_FALSE(rest["isDoing"]);
+    const int status = rest["mixer"]["status"].get<int>();
+    EXPECT_TRUE(status == 0 || status == 2) << "idle or holding a finished blend: " << status;
+    Run("tap Btn_Next");
+    EXPECT_EQ(State()["curIdx"], 1) << "the place can be left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, CarelessAtIceAndFruits, testing::Values(1u, 2u, 3u));
 
 }  // namespace
