@@ -76,7 +76,14 @@ void MixerController::RestContents() {
 }
 
 void MixerController::Init() {
-    // 1.
+    // 1. Nothing of an earlier blend or pour carries on into the new order.
+    StopAllRoutines();
+    if (GameObject* copy = m_stream.Get()) Destroy(copy);
+    if (GameObject* jug = container.Get()) {
+        Tweens::Kill(jug);
+        jug->SetPosition(_startPos);
+        jug->SetLocalEulerAngles({});
+    }
     if (GameMngr::g_Mixer) GameMngr::g_Mixer->Init();
 
     // 2.
@@ -197,7 +204,6 @@ Routine MixerController::PourCoroutine(Vec3 initPos) {
         Tweens::RotateLocal(contents, {0, 0, kContentsPoured}, 4.f);
         Tweens::Move(contents, kContentsOut, 4.5f).SetRelative();
     }
-    Ref<GameObject> stream;
     const GameMngr* game = GameMngr::Instance();
     const std::string& streamPath =
         !p_Ani_Pour.empty() ? p_Ani_Pour : (game ? game->p_Ani_Pour : p_Ani_Pour);
@@ -208,12 +214,12 @@ Routine MixerController::PourCoroutine(Vec3 initPos) {
         copy->SetLocalPosition(copy->localPosition() + Vec3{kStreamNudge, 0, 0});
         if (auto* sprite = copy->GetComponentInChildren<SpriteRenderer>())
             sprite->color = curColor.ToColor();
-        stream = copy;
+        m_stream = copy;
     }
     co_await Wait(4.3f);
 
     // 3. The stream stops; the jug rights itself and goes home.
-    if (GameObject* copy = stream.Get()) Destroy(copy);
+    if (GameObject* copy = m_stream.Get()) Destroy(copy);
     if (GameObject* jug = container.Get()) {
         Tweens::RotateLocal(jug, {0, 0, 0}, 1.f);
         Tweens::Move(jug, initPos, 1.f).SetEase(Ease::OutBack);

@@ -59,4 +59,5 @@ private:
     Vec3 _randomPos{};
     float _time = kBlendSeconds;
     float _distance = 0.1f;
+    Ref<GameObject> m_stream;  // the pouring stream while it runs
 };
