@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Fruit.h"
+#include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "stations/CupController.h"
 #include "stations/FridgeController.h"
@@ -249,31 +250,74 @@ INSTANTIATE_TEST_SUITE_P(
                               {I::ICE, I::ICE, I::FRUIT_KIWI},
                               {I::ICE_GROUND, I::ICE_GROUND, I::FRUIT_KIWI_GROUND}}));
 
-class FruitTest : public StationTest {};
+class FruitTest : public StationTest {
+protected:
+    void SetUp() override {
+        StationTest::SetUp();
+        GameObject* blender = GameObject::Create("Mixer");
+        contents = GameObject::Create("Igr", blender);
+        GameObject* fridge = GameObject::Create("Frige");
+        shelf = GameObject::Create("Fruits", fridge);
+        door = fridge->AddComponent<FridgeController>();
+        door->o_Fruits = shelf;
+        door->isOpen = true;
+        target = Target("Drop_Mixer", {2, 0, 0});
+        // A kiwi as the scene's template makes one: a pressable area and one still piece.
+        world->RegisterTemplate(door->ingredients[3], [](GameObject* parent) {
+            GameObject* whole = GameObject::Create("Kiwi", parent);
+            whole->AddComponent<Collider2D>()->SetTrigger(true);
+            GameObject* piece = GameObject::Create("Piece", whole);
+            piece->AddComponent<Collider2D>()->SetEnabled(false);
+            piece->AddComponent<Rigidbody2D>(Rigidbody2D::BodyType::Kinematic);
+            return whole;
+        });
+        fruit = door->MakeFruit(
+            std::make_shared<Fruit>(IFruit::KIWI, 3, FridgeController::kFruitColors[3]), {});
+        drag = fruit->GetComponent<FruitController>();
+    }
+    void IntoTheBlender() {
+        drag->OnPointerDown(Press());
+        ASSERT_TRUE(drag->isDragging);
+        drag->OnTriggerEnter(*target);
+        drag->OnPointerUp(Press());
+        ASSERT_EQ(GameMngr::g_Mixer->status, MixerStatus::POURING);
+        ASSERT_EQ(fruit->parent(), contents);
+    }
+
+    GameObject *contents = nullptr, *shelf = nullptr, *fruit = nullptr;
+    FridgeController* door = nullptr;
+    Collider2D* target = nullptr;
+    FruitController* drag = nullptr;
+};
 
 TEST_F(FruitTest, AFruitGoneBeforeItSettledFreesTheStations) {
-    GameObject* blender = GameObject::Create("Mixer");
-    GameObject* contents = GameObject::Create("Igr", blender);
-    GameObject* fridge = GameObject::Create("Frige");
-    GameObject* shelf = GameObject::Create("Fruits", fridge);
-    auto* door = fridge->AddComponent<FridgeController>();
-    door->o_Fruits = shelf;
-    door->isOpen = true;
-    Collider2D* target = Target("Drop_Mixer", {2, 0, 0});
-
-    GameObject* fruit = door->MakeFruit(
-        std::make_shared<Fruit>(IFruit::KIWI, 3, FridgeController::kFruitColors[3]), {});
-    auto* drag = fruit->GetComponent<FruitController>();
-    drag->OnPointerDown(Press());
-    ASSERT_TRUE(drag->isDragging);
-    drag->OnTriggerEnter(*target);
-    drag->OnPointerUp(Press());
-    ASSERT_EQ(GameMngr::g_Mixer->status, MixerStatus::POURING);
-    EXPECT_EQ(fruit->parent(), contents);
-
+    IntoTheBlender();
     // The blender is emptied at once (its holder destroyed) while the fruit still settles.
     Destroy(contents);
     EXPECT_EQ(GameMngr::g_Mixer->status, MixerStatus::NORMAL) << "the blender takes ingredients";
+}
+
+TEST_F(FruitTest, AFruitInTheBlenderTakesNoMorePresses) {
+    IntoTheBlender();
+    EXPECT_FALSE(fruit->GetComponent<Collider2D>()->enabled()) << "the finger no longer finds it";
+    GameObject* piece = fruit->child(0);
+    EXPECT_TRUE(piece->GetComponent<Collider2D>()->enabled()) << "its pieces collide as they fall";
+    EXPECT_EQ(piece->GetComponent<Rigidbody2D>()->bodyType(), Rigidbody2D::BodyType::Dynamic);
+    GameMngr::g_Mixer->SetStatus(MixerStatus::NORMAL);
+    drag->OnPointerDown(Press());
+    EXPECT_FALSE(drag->isDragging);
+    EXPECT_EQ(shelf->childCount(), 1u) << "no second copy on the shelf";
+}
+
+TEST_F(FruitTest, LetGoOverNothingItIsGoneEvenWithTheDoorShut) {
+    drag->OnPointerDown(Press());
+    ASSERT_EQ(shelf->childCount(), 2u) << "a copy took its place";
+    fruit->SetPosition({4, 4, 0});
+    door->SetDoor(true);
+    drag->OnPointerUp(Press());
+    EXPECT_FALSE(fruit->Alive()) << "not left lying where it was let go";
+    EXPECT_EQ(shelf->childCount(), 1u);
+    EXPECT_TRUE(GameMngr::g_Mixer->list.empty());
 }
 
 }  // namespace
