@@ -84,6 +84,15 @@ std::string_view Draggable::TargetName() const {
     return owner ? std::string_view(owner->name) : std::string_view();
 }
 
+void Draggable::PutInsideMask(GameObject* go, GameObject* holder) {
+    if (!go || !holder) return;
+    go->SetParent(holder);
+    std::vector<SpriteRenderer*> sprites;
+    go->GetComponentsInChildren<SpriteRenderer>(sprites, true);
+    for (SpriteRenderer* sprite : sprites)
+        sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+}
+
 bool Draggable::AnyDragging() {
     World* world = World::Current();
     if (!world) return false;

@@ -44,6 +44,8 @@ public:
     static GameObject* Anchor(const Collider2D& area);
     // The name of the stored target's object; empty when there is none.
     std::string_view TargetName() const;
+    // Moves `go` under `holder` where it stands, its sprites drawn only inside the holder's mask.
+    static void PutInsideMask(GameObject* go, GameObject* holder);
     // Whether any station object in the scene is being carried now.
     static bool AnyDragging();
 

@@ -123,11 +123,11 @@ void FruitController::Release(GameObject* holder, bool masked) {
             body->SetBodyType(Rigidbody2D::BodyType::Dynamic);
             body->AddImpulse(DropImpulse());
         }
-        if (masked)
-            if (auto* sprite = piece->GetComponent<SpriteRenderer>())
-                sprite->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     }
-    if (holder) go().SetParent(holder);
+    if (masked)
+        PutInsideMask(gameObject(), holder);
+    else if (holder)
+        go().SetParent(holder);
 }
 
 void FruitController::Discard() {

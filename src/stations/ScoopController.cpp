@@ -113,9 +113,11 @@ Routine ScoopController::PourCup() {
     const Ref<GameObject> load = Load();
     co_await Wait(0.4f);
 
-    // 2. The ice slides down into the cup.
-    if (GameObject* ice = load.Get())
+    // 2. The ice slides down into the cup, out of sight below its rim.
+    if (GameObject* ice = load.Get()) {
+        PutInsideMask(ice, StationLookup::FindAnywhere("Fruit_Mask"));
         Tweens::MoveY(ice, -3.2f, 0.5f).SetRelative().SetEase(Ease::InOutQuart);
+    }
     co_await Wait(0.8f);
 
     // 3. Swing back home, the load gone into the cup; a fresh one follows.
