@@ -205,12 +205,10 @@ Routine MixerController::PourCoroutine(Vec3 initPos) {
         Tweens::Move(contents, kContentsOut, 4.5f).SetRelative();
     }
     const GameMngr* game = GameMngr::Instance();
-    const std::string& streamPath =
-        !p_Ani_Pour.empty() ? p_Ani_Pour : (game ? game->p_Ani_Pour : p_Ani_Pour);
     UIMngr* ui = UIMngr::Instance();
     GameObject* place = ui ? ui->Panels[0].Get() : nullptr;
-    if (place && go().world()->FindTemplate(streamPath)) {
-        GameObject* copy = go().world()->Instantiate(streamPath, place);
+    if (game && place && go().world()->FindTemplate(game->p_Ani_Pour)) {
+        GameObject* copy = go().world()->Instantiate(game->p_Ani_Pour, place);
         copy->SetLocalPosition(copy->localPosition() + Vec3{kStreamNudge, 0, 0});
         if (auto* sprite = copy->GetComponentInChildren<SpriteRenderer>())
             sprite->color = curColor.ToColor();

@@ -3,7 +3,6 @@
 // into the serving cup in its ground forms, and is emptied for every order.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "data/Ingredients.h"
@@ -22,7 +21,6 @@ public:
     Ref<GameObject> dropMixer;  // "Drop_Mixer": hidden while a finished blend waits
     Vec3 initShakePos{};
     Color32 curColor{};
-    std::string p_Ani_Pour;  // the pouring stream; the game manager's when empty
 
     // Creation: the jug, its contents and their rest positions.
     void Awake() override;
