@@ -67,7 +67,7 @@ void FruitController::OnPointerUp(const PointerEvent&) {
         return;
     }
 
-    // 3. Taken by the cup or the blender?
+    // 3. Taken by the cup or the blender? (Each says when it is full; a busy one says nothing.)
     const GameObject* anchor = Anchor(*area);
     const Vec3 at = anchor->position();
     Cup* cup = GameMngr::g_Cup.get();
@@ -89,13 +89,13 @@ void FruitController::OnPointerUp(const PointerEvent&) {
         }
     }
 
-    // 5. Refused: home, and gone.
+    // Refused: home, and gone.
     if (!accepted) {
         Discard();
         return;
     }
 
-    // 4, 6. In: the cost, the falling pieces, the sound, and the stations wait for it.
+    // Taken: the cost, the falling pieces, the sound, and the stations wait while it settles.
     m_used = true;
     GameMngr* game = GameMngr::Instance();
     if (game) game->ingrList.push_back(fruit->ToIngredients());
