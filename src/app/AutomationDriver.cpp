@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputQueue.h"
 #include "engine/Pointer.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
@@ -193,6 +194,11 @@ json AutomationDriver::Get(const std::string& name) {
         if (ch->Alive()) children.push_back(ch->name);
     out["children"] = children;
     if (auto* button = go->GetComponent<Button>()) out["interactable"] = button->interactable;
+    if (const auto* sprite = go->GetComponent<SpriteRenderer>()) {
+        const Color32 tint = Color32::From(sprite->color);
+        out["color"] = {tint.r, tint.g, tint.b, tint.a};
+        out["sortingOrder"] = sprite->sortingOrder;
+    }
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
+#include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
 using nlohmann::json;
@@ -92,6 +93,8 @@ void FillGameState(json& state) {
         state["dispenser"] = {{"pouring", d->Pouring()},
                               {"layedObj", d->LayedObj() ? json(*d->LayedObj()) : json(nullptr)}};
     state["ingrList"] = CodesJson(game->ingrList);
+    state["isDoing"] = game->isDoing;
+    state["sounds"] = SoundMngr::PlayCounts();
     state["orderCnt"] = game->orderCnt;
     state["isTimeOut"] = game->isTimeOut;
     state["turnRevenue"] = game->turnRevenue;

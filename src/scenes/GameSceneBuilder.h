@@ -12,6 +12,8 @@ class World;
 void BuildGameSceneContent(World& world);
 // "Prefabs/Stamp", "Prefabs/StartDay", "Prefabs/Timer", "Prefabs/TimeR" and "Prefabs/Charge".
 void RegisterGameSceneTemplates(World& world);
+// "Prefabs/Fruit_0" to "Prefabs/Fruit_5", "Prefabs/Ices" and "Prefabs/Ani_Pour".
+void RegisterStationTemplates(World& world);
 
 // The parts, one file each.
 // "P_Order": the back wall, the customer, the counter, the decorations and the speech bubble.

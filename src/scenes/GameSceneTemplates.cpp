@@ -151,4 +151,5 @@ void RegisterGameSceneTemplates(World& world) {
     world.RegisterTemplate("Prefabs/Timer", BuildTimer);
     world.RegisterTemplate("Prefabs/TimeR", BuildTimeR);
     world.RegisterTemplate("Prefabs/Charge", BuildCharge);
+    RegisterStationTemplates(world);
 }

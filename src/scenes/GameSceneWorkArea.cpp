@@ -14,9 +14,15 @@
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "stations/DispenserController.h"
 #include "stations/FridgeController.h"
 #include "stations/Init1.h"
 #include "stations/Init4.h"
+#include "stations/MixerBtnController.h"
+#include "stations/MixerContainerController.h"
+#include "stations/MixerController.h"
+#include "stations/ScoopController.h"
+#include "stations/SteamController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -37,7 +43,13 @@ constexpr Vec3 kCupHome{6.2f, -2.2f, 0};
 constexpr Vec2 kCupSize{1.7f, 2.0f};
 constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
 constexpr Vec2 kDropCupBox{2.2f, 2.6f};
-constexpr Vec2 kDropCupAnchor{0, 0.3f};
+// High enough over the rim that the tipped jug pours from above it.
+constexpr Vec2 kDropCupAnchor{0, 1.3f};
+// What falls in disappears below the rim: the mask is the space over the cup's opening.
+constexpr Vec3 kCupOpening{0, 2.25f, 0};
+constexpr Vec2 kCupOpeningSize{3.f, 3.f};
+// The inside of the cup that falling pieces come to rest in: floor and sides, local.
+constexpr float kCupFloorY = -0.85f, kCupSideX = 0.68f;
 
 // Place 0.
 constexpr Vec3 kIceBin{-6.4f, -2.45f, 0};
@@ -45,8 +57,6 @@ constexpr Vec2 kIceBinSize{2.8f, 1.7f};
 constexpr Vec3 kScoop{-6.1f, -1.25f, 0};
 constexpr Vec2 kScoopSize{1.8f, 0.9f};
 constexpr float kScoopRest = -13.f;  // the scoop swings back to this after a pour
-constexpr Vec3 kIces{-0.35f, 0.25f, 0};
-constexpr Vec2 kIcesSize{0.9f, 0.55f};
 constexpr Vec3 kFridge{-2.3f, -0.75f, 0};
 constexpr Vec2 kFridgeSize{3.4f, 5.f};
 constexpr Vec3 kFruits{-1.5f, 0.1f, 0};
@@ -55,6 +65,12 @@ constexpr Vec2 kMixerBase{1.7f, 1.3f};
 constexpr Vec3 kJug{0, 1.75f, 0};
 constexpr Vec2 kJugSize{1.7f, 2.4f};
 constexpr Vec2 kShakeSize{1.2f, 1.9f};
+// The blend's contents wait below the jug's bottom, where the jug's mask hides them, and rise
+// into sight as the blender runs.
+constexpr Vec3 kShakeRest{0, -2.05f, 0};
+constexpr Vec2 kJugInside{1.4f, 2.1f};
+constexpr float kJugFloorY = -1.05f, kJugSideX = 0.72f;
+constexpr Color kMixerBtnRest = Color::FromBytes(183, 220, 253);
 constexpr Vec3 kMixerBtn{0, -0.05f, 0};
 constexpr float kMixerBtnSize = 0.55f;
 constexpr Vec3 kDropMixer{2.2f, -0.6f, 0};
@@ -107,6 +123,20 @@ constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
 constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
 
+// A station that is not bought yet leaves a locked spot where it will stand: the spot shows
+// exactly while the station does not.
+class StandIn : public Behaviour {
+public:
+    Ref<GameObject> spot;
+    void OnEnable() override { Show(false); }
+    void OnDisable() override { Show(true); }
+
+private:
+    void Show(bool shown) {
+        if (GameObject* go = spot.Get()) go->SetActive(shown);
+    }
+};
+
 GameObject* Panel(int index, GameObject* parent) {
     GameObject* panel = GameObject::Create("Place_" + std::to_string(index), parent);
     panel->SetActive(index == 0);
@@ -121,23 +151,41 @@ GameObject* Knob(const std::string& name, GameObject* parent, const std::string&
     return go;
 }
 
+// The area a station object is pressed and carried by: it senses drop targets and lets falling
+// pieces pass through it.
+Collider2D* SenseArea(GameObject* go) {
+    auto* area = go->AddComponent<Collider2D>();
+    area->SetTrigger(true);
+    return area;
+}
+
+// A floor and two sides inside a container of height `height`, that falling pieces land in.
+void Walls(GameObject* container, float floorY, float sideX, float height) {
+    constexpr float kThick = 0.16f;
+    GameObject* walls = GameObject::Create("Walls", container);
+    walls->AddComponent<Collider2D>()->SetBox({2 * sideX + kThick, kThick}, {0, floorY});
+    for (float x : {-sideX, sideX})
+        walls->AddComponent<Collider2D>()->SetBox({kThick, height}, {x, floorY + height / 2});
+}
+
 void BuildIceAndFruits(GameObject* place, GameMngr& game) {
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf0, kBackOrder);
     K::Sprite2D("IceBin", place, "ice_bin", kIceBinSize, kIceBin, kStationOrder);
     GameObject* scoop = K::Sprite2D("Scoop", place, "scoop", kScoopSize, kScoop, kPartOrder);
     scoop->SetLocalEulerAngles({0, 0, kScoopRest});
-    scoop->AddComponent<Collider2D>()->SetBox(kScoopSize);
-    K::Sprite2D("Ices", scoop, "ice_load", kIcesSize, kIces, kPartOrder + 1);
+    SenseArea(scoop)->SetBox(kScoopSize);
+    scoop->AddComponent<ScoopController>();  // takes its first load of ice from the bin
 
     // Where the fridge and the blender will stand, until they are bought.
-    K::Sprite2D("FridgeSpot", place, "locked_slot", kFridgeSize, kFridge, kBackOrder + 2);
-    K::Sprite2D("MixerSpot", place, "locked_small", {2.f, 3.f}, {kMixer.x, kMixer.y + 0.9f, 0},
-                kBackOrder + 2);
+    GameObject* fridgeSpot =
+        K::Sprite2D("FridgeSpot", place, "locked_slot", kFridgeSize, kFridge, kBackOrder + 2);
+    GameObject* mixerSpot = K::Sprite2D("MixerSpot", place, "locked_small", {2.f, 3.f},
+                                        {kMixer.x, kMixer.y + 0.9f, 0}, kBackOrder + 2);
 
     // The fridge, shown once it is bought.
     GameObject* fridge =
         K::Sprite2D("Frige", place, "fridge_closed", kFridgeSize, kFridge, kStationOrder);
-    fridge->AddComponent<Collider2D>()->SetBox(kFridgeSize);
+    SenseArea(fridge)->SetBox(kFridgeSize);
     auto* door = fridge->AddComponent<FridgeController>();
     door->sprites = {GameSceneArt::Load("fridge_closed", kFridgeSize),
                      GameSceneArt::Load("fridge_open", kFridgeSize)};
@@ -146,19 +194,30 @@ void BuildIceAndFruits(GameObject* place, GameMngr& game) {
     fruits->SetActive(false);
     door->o_Fruits = fruits;
     game.o_Frige = fridge;
+    fridge->AddComponent<StandIn>()->spot = fridgeSpot;
 
     // The blender: base, button, jug with its blend, and the holder of what was dropped in.
     GameObject* mixer =
         K::Sprite2D("Mixer", place, "blender_base", kMixerBase, kMixer, kStationOrder);
     GameObject* jug =
         K::Sprite2D("Container", mixer, "blender_jug", kJugSize, kJug, kPartOrder + 1);
-    jug->AddComponent<Collider2D>()->SetBox(kJugSize);
+    SenseArea(jug)->SetBox(kJugSize);
+    jug->AddComponent<SpriteMask>(kJugInside);
+    Walls(jug, kJugFloorY, kJugSideX, kJugSize.y);
     GameObject* shake =
-        K::Sprite2D("Shake", jug, "blender_shake", kShakeSize, {0, -0.15f, 0}, kPartOrder);
-    shake->GetComponent<SpriteRenderer>()->color = Color::Clear();
-    Knob("MixerBtn", mixer, "blender_button", kMixerBtnSize, kMixerBtn, kPartOrder);
+        K::Sprite2D("Shake", jug, "blender_shake", kShakeSize, kShakeRest, kPartOrder);
+    auto* contents = shake->GetComponent<SpriteRenderer>();
+    contents->color = Color::Clear();
+    contents->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    jug->AddComponent<MixerContainerController>();
+    GameObject* button =
+        Knob("MixerBtn", mixer, "blender_button", kMixerBtnSize, kMixerBtn, kPartOrder);
+    button->GetComponent<SpriteRenderer>()->color = kMixerBtnRest;
+    button->AddComponent<MixerBtnController>();
     GameObject::Create("Igr", mixer);
+    mixer->AddComponent<MixerController>();
     game.o_Mixer = mixer;
+    mixer->AddComponent<StandIn>()->spot = mixerSpot;
     game.o_MixerDrop = K::DropTarget("Drop_Mixer", place, kDropMixer, kDropMixerBox, {0, 0.4f});
 
     auto* init = place->AddComponent<Init1>();
@@ -200,6 +259,10 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder);
     Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder);
     Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kPartOrder);
+    auto* station = dispenser->AddComponent<DispenserController>();
+    station->btnDrink = show;
+    for (const char* drink : {"drink_water", "drink_milk", "drink_soda"})
+        station->drinks.push_back(GameSceneArt::Load(drink, kDrinkPic));
     game.o_DropDispenser =
         K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox, {0, 0});
     game.o_DropDispenser->SetActive(false);
@@ -226,7 +289,8 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1);
     GameObject* pitcher =
         K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
-    pitcher->AddComponent<Collider2D>()->SetBox(kPitcherSize);
+    SenseArea(pitcher)->SetBox(kPitcherSize);
+    pitcher->AddComponent<SteamController>();
     GameObject* smoke = GameObject::Create("Smoke", steam);
     smoke->SetLocalPosition(kSmoke);
     auto* puff = smoke->AddComponent<ParticleEmitter>();
@@ -280,13 +344,14 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
 
     // The serving cup, with the mask its falling fruit is drawn inside.
     GameObject* cup = K::Sprite2D("Cup", making, "cup", kCupSize, kCupHome, kCupOrder);
-    cup->AddComponent<Collider2D>()->SetBox(kCupSize);
+    SenseArea(cup)->SetBox(kCupSize);
+    Walls(cup, kCupFloorY, kCupSideX, kCupSize.y);
     auto* look = cup->AddComponent<CupController>();
     look->sprites = {GameSceneArt::Load("cup", kCupSize), GameSceneArt::Load("cup_gold", kCupSize)};
     look->SetEnabled(false);  // only the "Coffee & Drink" place lets it be dragged
     GameObject* mask = GameObject::Create("Fruit_Mask", cup);
-    mask->SetLocalPosition({0, 0.1f, 0});
-    mask->AddComponent<SpriteMask>(Vec2{kCupSize.x * 0.8f, kCupSize.y * 0.8f});
+    mask->SetLocalPosition(kCupOpening);
+    mask->AddComponent<SpriteMask>(kCupOpeningSize);
     game.o_Cup = cup;
     game.o_DropCup = K::DropTarget("Drop_Cup", making, kDropCup, kDropCupBox, kDropCupAnchor);
 

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "stations/CupController.h"
+#include "stations/Draggable.h"
 #include "stations/FridgeController.h"
 #include "ui/BtnClose.h"
 #include "ui/SoundMngr.h"
@@ -182,6 +183,10 @@ void GameMngr::StartDay() {
     // 6 to 8. The rows, the first order and its customer.
     InitDay();
     InitOrder();
+    // The day begins with the blender clean (the last serve emptied it, or the scene is new),
+    // so "Ice & Fruits" is prepared already: stepping back to it must not throw away what the
+    // player put in during this first order.
+    if (UIMngr* ui = UIMngr::Instance()) ui->checkStep[0] = true;
     StartRoutine("WaitOrder", WaitOrder());
 }
 
@@ -220,6 +225,8 @@ void GameMngr::DayEnd() {
 }
 
 bool GameMngr::CheckMove(int curIdx) {
+    // Nothing is left in mid-air: a station object in hand would end hidden on another place.
+    if (Draggable::AnyDragging()) return false;
     switch (curIdx) {
         case 0: {
             const MixerStatus jug = g_Mixer ? g_Mixer->status : MixerStatus::NORMAL;

@@ -61,6 +61,7 @@ public:
     std::string p_Syrup = "Prefabs/Syrup";
     std::string p_Powder = "Prefabs/Powder";
     std::string p_Topping = "Prefabs/Topping";
+    std::string p_Ani_Pour = "Prefabs/Ani_Pour";     // the blender's pouring stream
     std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
     // How many customer pictures an order draws among.
     static constexpr int kCustomerPictures = 30;

@@ -8,6 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "stations/Draggable.h"
+#include "stations/FruitController.h"
+#include "ui/SoundMngr.h"
 
 const std::array<Color, 6> FridgeController::kFruitColors = {
     Color{173, 33, 50, 1},  Color{30, 40, 95, 1},    Color{242, 223, 112, 1},
@@ -29,18 +32,32 @@ void FridgeController::SetFruits() {
     fruits.clear();
 
     const std::vector<std::int32_t>& owned = DataReader::GetData().ingrList;
-    World* world = shelf->world();
     for (int i = 0; i < 6; ++i) {
         auto record = std::make_shared<Fruit>(static_cast<IFruit>(i), i, kFruitColors[i]);
         if (std::find(owned.begin(), owned.end(), record->id) == owned.end()) continue;
-        GameObject* fruit = world->FindTemplate(ingredients[i])
-                                ? world->Instantiate(ingredients[i], shelf)
-                                : GameObject::Create("", shelf);
+        GameObject* fruit = MakeFruit(record, {});
         if (!fruit) continue;
-        fruit->name = std::to_string(record->id);
         fruit->SetLocalPosition(kShelf[i]);
+        // Home is the shelf spot, which is known only now.
+        if (auto* drag = fruit->GetComponent<FruitController>()) drag->initPos = fruit->position();
         fruits.push_back(std::move(record));
     }
+}
+
+GameObject* FridgeController::MakeFruit(const std::shared_ptr<Fruit>& record, Vec3 at) {
+    GameObject* shelf = o_Fruits.Get();
+    if (!shelf || !record || record->idx < 0 ||
+        record->idx >= static_cast<std::int32_t>(ingredients.size()))
+        return nullptr;
+    World* world = shelf->world();
+    const std::string& path = ingredients[static_cast<std::size_t>(record->idx)];
+    GameObject* fruit =
+        world->FindTemplate(path) ? world->Instantiate(path, shelf) : GameObject::Create("", shelf);
+    if (!fruit) return nullptr;
+    fruit->name = std::to_string(record->id);
+    fruit->SetPosition(at);
+    fruit->AddComponent<FruitController>()->SetFruit(record);
+    return fruit;
 }
 
 void FridgeController::SetDoor(bool _close) {
@@ -49,4 +66,11 @@ void FridgeController::SetDoor(bool _close) {
         if (auto* renderer = go().GetComponent<SpriteRenderer>()) renderer->sprite = look;
     }
     if (GameObject* shelf = o_Fruits.Get()) shelf->SetActive(isOpen);
+}
+
+void FridgeController::OnPointerDown(const PointerEvent&) {
+    if (Draggable::BackdropShown()) return;
+    isOpen = !isOpen;
+    SetDoor(false);
+    SoundMngr::Play(Sound::OPEN);
 }

@@ -1,6 +1,6 @@
-// The fridge on the "Ice & Fruits" place: its door and the fruits the player owns on its
-// shelves, rebuilt from the save at every scene start and day start. Pressing the door and
-// dragging the fruits are not handled yet: the fruits stand on the shelf as built.
+// The fridge on the "Ice & Fruits" place: its door, and the fruits the player owns on its
+// shelves, rebuilt from the save at every scene start and day start. A press opens or closes
+// the door; each fruit on the shelf can be dragged into the cup or the blender.
 #pragma once
 
 #include <array>
@@ -35,9 +35,14 @@ public:
     std::vector<std::shared_ptr<Fruit>> fruits;
 
     void Start() override { SetFruits(); }
+    // Opens or closes the door, unless a popup's backdrop is shown.
+    void OnPointerDown(const PointerEvent& e) override;
 
     // One child of o_Fruits per owned fruit, named by its code, at its shelf spot.
     void SetFruits();
     // Closes the door when asked, then shows the door's state.
     void SetDoor(bool _close);
+    // A fruit object for `record` in o_Fruits, at world position `at`, with its controller;
+    // null when the shelf is gone.
+    GameObject* MakeFruit(const std::shared_ptr<Fruit>& record, Vec3 at);
 };

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
 #include "engine/GameClock.h"
 #include "engine/Log.h"
+#include "engine/physics/Physics2D.h"
 #include "tests/support/DriverSession.h"
 
 namespace {
@@ -71,5 +74,55 @@ void BM_GameSceneFrameWorkArea(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrameLobby)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameSceneFrameWorkArea)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One frame of "Ice & Fruits" while the pieces of two fruits and a load of ice settle: a kiwi in
+// the blender, a strawberry falling into the cup and the scoop's ice tumbling in after the kiwi.
+// The save owns the fridge, the blender and the fruits, and orders only the barista's pick.
+void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
+    Session s;
+    SaveData save;
+    save.Init();
+    save.toolDic.Set(100, 3);
+    save.toolDic.Set(101, 3);
+    save.ingrList = {35, 3, 9};
+    save.coffeeList.push_back(1010);
+    save.cntDic.Add(1010, 0);
+    save.weightDic.Clear();
+    save.weightDic.Add(1010, 10.0);
+    s.driver->Execute("setstr data " + SaveDataCodec::ToText(save));
+    s.Stop();
+    std::string error;
+    if (!s.Launch(&error) || !s.ToFirstOrder()) {
+        state.SkipWithError("no first order");
+        return;
+    }
+    auto drag = [&](const std::string& from, const std::string& to, float settle) {
+        for (const std::string& command : {"down " + from, std::string("step 0.1"), "move " + to,
+                                           std::string("step 0.1"), std::string("up")})
+            s.driver->Execute(command);
+        s.driver->Execute("step " + std::to_string(settle));
+    };
+    const std::string fruits = "Game/P_Making/Place_0/Frige/Fruits/";
+    s.driver->Execute("tap Btn_OK");
+    s.driver->Execute("tap Frige");
+    drag(fruits + "9", "Drop_Mixer", 0.75f);
+    drag(fruits + "3", "Drop_Cup", 0.75f);
+    drag("Scoop", "Drop_Mixer", 0);
+    const nlohmann::json made = s.driver->Execute("state");
+    if (made["cup"]["list"] != nlohmann::json({3}) ||
+        made["mixer"]["list"] != nlohmann::json({9, 1})) {
+        state.SkipWithError("the fruit and the ice did not go in");
+        return;
+    }
+    for (auto _ : state) s.app->Frame(App::kFixedStep);
+    if (auto* physics = s.app->world().System<Physics2D>())
+        state.counters["bodies"] = static_cast<double>(physics->BodyCount());
+}
+// A second of frames from the moment the ice is let go: everything is still falling.
+BENCHMARK(BM_GameSceneFrameIceAndFruitsSettling)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace

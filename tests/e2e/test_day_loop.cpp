@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "data/Ingredients.h"
-#include "service/GameMngr.h"
 #include "tests/e2e/DriverFixture.h"
+#include "tests/e2e/IceAndFruitsFixture.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -26,15 +25,6 @@ protected:
         ASSERT_TRUE(Shown("Btn_Serve"));
         EXPECT_FALSE(Shown("Btn_Next")) << "next is hidden at the last place";
         Run("tap Btn_Serve");
-    }
-    void FillCupWithTheOrder() {
-        GameMngr* game = GameMngr::Instance();
-        ASSERT_NE(game, nullptr);
-        const Order& order = game->g_Order;
-        const auto& recipe = order.isIce ? order.coffee.listIce : order.coffee.listHot;
-        // The stations come later; the cup takes the recipe's units directly.
-        for (Ingredients code : recipe) GameMngr::g_Cup->Add(code);
-        for (Ingredients code : order.added) GameMngr::g_Cup->Add(code);
     }
 };
 
@@ -96,17 +86,30 @@ TEST_F(DayLoopTest, AWholeDaySettlesSavesAndBeginsTheNextInTheDark) {
     EXPECT_GT(dark["fadeAlpha"].get<float>(), 0.95f);
     EXPECT_EQ(dark["hudDay"], "DAY 2") << "the new day is on the HUD while the screen is black";
 
-    // Day 2: entering the work area starts the countdown; a late serve grades from 90.
+    // Day 2: entering the work area starts the countdown, which runs out.
     ASSERT_TRUE(StepUntilShown("Btn_OK", 20));
     Run("tap Btn_OK");
     EXPECT_TRUE(State()["timer"]) << "from day 2 every order is timed";
     Run("step 81");
     EXPECT_TRUE(State()["isTimeOut"]);
-    FillCupWithTheOrder();
+    for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
+    Run("tap Btn_Serve");
+    EXPECT_FALSE(State()["timer"]) << "the countdown goes with the serve";
+}
+
+using LateServeTest = IceAndFruitsTest;
+
+TEST_F(LateServeTest, APerfectCupServedAfterTheCountdownGradesFromNinety) {
+    // Day 2, and the one order is the barista's pick: any drink is the right one.
+    StartWith(1010, 2);
+    EXPECT_TRUE(State()["timer"]);
+    Run("step 81");
+    ASSERT_TRUE(State()["isTimeOut"]);
+    ScoopInto("Drop_Cup");
+    ASSERT_EQ(Cup(), Codes({1}));
     for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
     Run("tap Btn_Serve");
     EXPECT_EQ(State()["grade"], "A") << "a perfect cup served late";
-    EXPECT_FALSE(State()["timer"]) << "the countdown goes with the serve";
 }
 
 TEST_F(DayLoopTest, TheSettledDayAndMoneySurviveARestart) {

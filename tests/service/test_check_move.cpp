@@ -27,6 +27,7 @@ protected:
         gm->isDoing = false;
         gm->curSpkPowder.reset();
         gm->curSpkTopping.reset();
+        cupCtl->isDragging = false;
         std::vector<GameObject*> falling;
         for (const auto& s : sprinkles->children()) falling.push_back(s.get());
         for (GameObject* s : falling) Destroy(s);
@@ -59,6 +60,8 @@ TEST_F(CheckMoveTest, EachPlaceWithItsBusyStates) {
         gm->curSpkTopping = std::make_shared<Topping>(ITopping::AMOND, 1);
     };
     const Setup falling = [this] { Make("Sprinkle", sprinkles); };
+    // The player still holds a station object (the cup is one).
+    const Setup carried = [this] { cupCtl->isDragging = true; };
     const Setup everything = [=] {
         doing();
         powder();
@@ -97,6 +100,10 @@ TEST_F(CheckMoveTest, EachPlaceWithItsBusyStates) {
         {"toppings idle", 4, nothing, true},
         {"a topping sprinkling", 4, topping, false},
         {"sprinkles still falling", 4, falling, false},
+        {"ice & fruits with something in hand", 0, carried, false},
+        {"syrups with something in hand", 1, carried, false},
+        {"coffee & drink with the cup in hand", 3, carried, false},
+        {"toppings with something in hand", 4, carried, false},
         {"beyond the places", 5, everything, true},
         {"before the places", -1, everything, true},
     };

@@ -7,8 +7,11 @@
 
 #include "data/Ingredient.h"
 #include "engine/GameClock.h"
+#include "stations/DispenserController.h"
 #include "stations/Init1.h"
 #include "stations/Init4.h"
+#include "stations/MixerController.h"
+#include "stations/SteamController.h"
 #include "tests/service/GameFixture.h"
 #include "ui/UIMngr.h"
 
@@ -164,14 +167,37 @@ TEST_F(DayTest, PlaceInitialisersResetTheirStations) {
     init1->mixer = mixer;
     init1->fridge = fridge;
     auto* init4 = Make("Panel3")->AddComponent<Init4>();
+    // The blender as the scene builds it, holding a finished blend of one piece.
+    GameObject* jug = Make("Container", mixer);
+    Make("Shake", jug);
+    Make("Piece", Make("Igr", mixer));
+    mixer->AddComponent<MixerController>();
+    // The dispenser showing its second drink, and the pitcher away from its place.
+    GameObject* dispenser = Make("Dispenser");
+    GameObject* window = Make("DrinkShow", dispenser);
+    auto* drinkPic = Make("Pic", window)->AddComponent<SpriteRenderer>();
+    auto* station = dispenser->AddComponent<DispenserController>();
+    station->btnDrink = window;
+    station->drinks = {Picture("water"), Picture("milk")};
+    station->curDrink = 1;
+    GameObject* pitcher = Make("Steam", steam);
+    pitcher->SetLocalPosition({-4, 2, 0});
+    pitcher->AddComponent<SteamController>();
+    init4->dispenser = dispenser;
+    init4->steam = pitcher;
+    StepFrames(1);
 
     GameMngr::g_Mixer->SetStatus(MixerStatus::BLENDED);
     GameMngr::g_Mixer->Add(std::make_shared<Ingredient>(IType::ICE));
+    mixerDrop->SetActive(false);
     fridgeCtl->isOpen = true;
     fruits->SetActive(true);
     static_cast<InitController*>(init1)->Init();
     EXPECT_EQ(GameMngr::g_Mixer->status, MixerStatus::NORMAL);
     EXPECT_TRUE(GameMngr::g_Mixer->list.empty());
+    ASSERT_NE(mixer->Find("Igr"), nullptr);
+    EXPECT_EQ(mixer->Find("Igr")->childCount(), 0u) << "the pieces went with the old holder";
+    EXPECT_TRUE(mixerDrop->activeSelf()) << "the blender takes ingredients again";
     EXPECT_FALSE(fridgeCtl->isOpen);
     EXPECT_FALSE(fruits->activeSelf());
 
@@ -179,6 +205,9 @@ TEST_F(DayTest, PlaceInitialisersResetTheirStations) {
     GameMngr::g_Dispenser->SetLayedObj("Steam");
     GameMngr::g_Cup->isOn = false;
     static_cast<InitController*>(init4)->Init();
+    EXPECT_EQ(station->curDrink, 0);
+    EXPECT_EQ(drinkPic->sprite, station->drinks[0]) << "the window shows the first drink";
+    EXPECT_EQ(pitcher->localPosition(), SteamController::kHome);
     EXPECT_TRUE(GameMngr::g_CoffeMachine->isExtracting());
     EXPECT_FALSE(GameMngr::g_Dispenser->LayedObj().has_value());
     EXPECT_TRUE(GameMngr::g_Cup->isOn);

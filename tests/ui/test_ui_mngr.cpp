@@ -381,10 +381,15 @@ TEST_F(ScreenTest, PlacesArePreparedOnTheirFirstArrivalInAnOrder) {
     Go(false);
     EXPECT_EQ(inits[3]->calls, 1) << "once per order";
     Go(true, 3);
-    EXPECT_EQ(inits[0]->calls, 1) << "coming back to place 0 is its first arrival in this order";
+    EXPECT_EQ(inits[0]->calls, 0)
+        << "the day starts with place 0 clean: coming back keeps what was put in there";
+
+    // Serving begins the next order on place 0, which prepares it once for that order.
+    Go(false, 5);
+    EXPECT_EQ(inits[0]->calls, 1);
     Go(false);
     Go(true);
-    EXPECT_EQ(inits[0]->calls, 1);
+    EXPECT_EQ(inits[0]->calls, 1) << "once per order";
 }
 
 struct NoticeCase {

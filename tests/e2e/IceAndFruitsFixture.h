@@ -1,0 +1,86 @@
+// End-to-end play at "Ice & Fruits" and the serving cup: a save that owns the fridge, the
+// blender and every fruit, and the gestures a player makes there, all through the driver.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
+#include "tests/e2e/DriverFixture.h"
+#include "ui/SoundMngr.h"
+
+class IceAndFruitsTest : public DriverTest {
+protected:
+    static constexpr const char* kFruits = "Game/P_Making/Place_0/Frige/Fruits/";
+    static constexpr const char* kJug = "Game/P_Making/Place_0/Mixer/Container";
+    static constexpr const char* kContents = "Game/P_Making/Place_0/Mixer/Igr";
+    static constexpr int kStrawberry = 3, kBlueberry = 5, kMango = 7, kKiwi = 9, kPeach = 11;
+    static constexpr int kBanana = 13;
+
+    // A save owning the fridge, the blender and the six fruits, whose only order is `menuNo`;
+    // the game is restarted on it and the first order accepted, so play starts at place 0.
+    void StartWith(int menuNo, int day = 1, int cupLevel = 1) {
+        SaveData save;
+        save.Init();
+        save.day = day;
+        save.toolDic.Set(100, 3);
+        save.toolDic.Set(101, 3);
+        save.toolDic.Set(104, cupLevel);
+        save.ingrList = {35, 3, 5, 7, 9, 11, 13};
+        if (!save.cntDic.ContainsKey(menuNo)) {
+            save.coffeeList.push_back(menuNo);
+            save.cntDic.Add(menuNo, 0);
+        }
+        save.weightDic.Clear();
+        save.weightDic.Add(menuNo, 10.0);
+        Run("setstr data " + SaveDataCodec::ToText(save));
+        Restart();
+        ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";
+        Run("tap Btn_OK");
+    }
+
+    static std::string Fruit(int code) { return kFruits + std::to_string(code); }
+
+    // Press on `from`, carry to `to` over a few frames, let go there.
+    void Drag(const std::string& from, const std::string& to) {
+        Run("down " + from);
+        Run("step 0.1");
+        Run("move " + to);
+        Run("step 0.1");
+        Run("up");
+    }
+    void FruitInto(int code, const std::string& target) {
+        Drag(Fruit(code), target);
+        Run("step 0.75");  // the fruit settles; the stations take the next one
+    }
+    void ScoopInto(const std::string& target) {
+        Drag("Scoop", target);
+        Run("step 2.5");  // poured, home, and loaded again
+    }
+
+    nlohmann::json Cup() { return State()["cup"]["list"]; }
+    nlohmann::json Mixer() { return State()["mixer"]; }
+    nlohmann::json CostList() { return State()["ingrList"]; }
+    int Played(Sound sound) { return State()["sounds"][static_cast<int>(sound)].get<int>(); }
+    std::vector<std::string> Popups() {
+        std::vector<std::string> out;
+        const nlohmann::json state = State();
+        for (const auto& text : state["popups"]) out.push_back(text.get<std::string>());
+        return out;
+    }
+    // The alert of language key 402, in English.
+    bool CupFullShown() {
+        for (const std::string& text : Popups())
+            if (text == "No more room in there!") return true;
+        return false;
+    }
+    // Whether `name` stands at the world point `at` (a position answer of `get`).
+    bool StandsAt(const std::string& name, const nlohmann::json& at) {
+        const nlohmann::json now = Get(name)["position"];
+        return std::abs(now["x"].get<float>() - at["x"].get<float>()) < 1e-3f &&
+               std::abs(now["y"].get<float>() - at["y"].get<float>()) < 1e-3f;
+    }
+    nlohmann::json Codes(std::vector<int> codes) { return nlohmann::json(codes); }
+};
