@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/World.h"
 #include "scenes/CustomerArt.h"
+#include "scenes/HouseAdScene.h"
 #include "service/GameMngr.h"
 #include "ui/KeyboardControls.h"
 #include "ui/LangMngr.h"
@@ -35,6 +36,8 @@ void BuildGameSceneContent(World& world) {
     // The sound player normally survives from the title; a game scene started on its own makes
     // one so every sound still has somewhere to go.
     if (!SoundMngr::Instance()) GameObject::Create("SoundMngr")->AddComponent<SoundMngr>();
+    // Likewise the ads, which normally come up with the title.
+    BuildHouseAds();
 
     // The language table first: every label below reads it as it is built.
     GameObject* managers = GameObject::Create("Managers");
