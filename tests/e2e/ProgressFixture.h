@@ -42,14 +42,18 @@ protected:
         return Money() - save.money;
     }
 
-    // Serves the day's four orders as they come (empty cups) and waits for the settlement.
-    void PlayToSettlement() {
+    // Serves the day's four orders as they come (empty cups).
+    void ServeDay() {
         for (int order = 0; order < 4; ++order) {
             ASSERT_TRUE(StepUntilShown("Btn_OK", 30)) << "no customer came";
             Run("tap Btn_OK");
             for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
             Run("tap Btn_Serve");
         }
+    }
+    // The day served, and its settlement read to the end.
+    void PlayToSettlement() {
+        ServeDay();
         ASSERT_TRUE(StepUntilShown("Btn_NextDay", 30)) << "the settlement never finished";
     }
 
@@ -68,6 +72,10 @@ protected:
         return entry + (part.empty() ? "" : "/" + part);
     }
 
+    // How far from a list's middle a target may stand and still be well inside it (world units;
+    // the lists are at least 5 high).
+    static constexpr float kInView = 2.f;
+
     // Drags the list that holds `target` until the target's centre is well inside it, as a
     // player scrolls a list to find an entry.
     void ScrollIntoView(const std::string& list, const std::string& target) {
@@ -78,7 +86,7 @@ protected:
             const nlohmann::json t = Get(target);
             ASSERT_EQ(t["ok"], true) << target;
             const float off = t["position"]["y"].get<float>() - centreY;
-            if (std::fabs(off) < 1.2f) return;
+            if (std::fabs(off) < kInView) return;
             // Dragging up brings lower entries up; a few world units at a time, held still
             // before the release so the list does not coast.
             const float move = std::clamp(-off, -2.5f, 2.5f);
