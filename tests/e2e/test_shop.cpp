@@ -11,6 +11,7 @@
 #include "ui/LangMngr.h"
 #include "ui/UIMngr.h"
 #include "ui/UpgradeController.h"
+#include "ui/UpgradeItem.h"
 
 namespace {
 
@@ -230,6 +231,45 @@ TEST_F(ShopTest, DecorationTwoHundredFiveCostsEightHundredShowsAtOnceAndAddsFour
     EXPECT_FALSE(State()["isTimeOut"]) << "80 s have passed, not 84";
     Run("step 2.1");
     EXPECT_TRUE(State()["isTimeOut"]);
+}
+
+TEST_F(ShopTest, TheFreeChoiceDrinkOpensTheNextOneAndTheLastDrinkOpensNothing) {
+    // Every coffee but the free choice owned, with what their recipes need.
+    SaveData save = NewSave(5000);
+    for (int no = 1003; no <= 1009; ++no) {
+        save.coffeeList.push_back(no);
+        save.AddCnt(no);
+    }
+    StartWith(save);
+    PlayToSettlement();
+    const int money = Money();
+    OpenShop("Toggle_Menu");
+    ASSERT_FALSE(Locked("item_10"));
+    ASSERT_TRUE(Locked("item_11"));
+    Buy(kMenuList, "item_10");
+    EXPECT_TRUE(Owned("item_10")) << "sold without a requirement check";
+    EXPECT_EQ(Money(), money - GameMngr::g_Menu.At(1010).price);
+    EXPECT_FALSE(Locked("item_11")) << "and the chain goes on";
+
+    // Everything owned but the last drink, which needs nothing more: buying it is the end.
+    SaveData late = NewSave(5000);
+    late.coffeeList.clear();
+    late.cntDic = {};
+    for (const auto& [no, coffee] : GameMngr::g_Menu)
+        if (no != 4010) {
+            late.coffeeList.push_back(no);
+            late.AddCnt(no);
+        }
+    for (std::int32_t id : UpgradeController::kIngrIds)
+        if (!UpgradeItem::Holds(late.ingrList, id)) late.ingrList.push_back(id);
+    for (std::int32_t tool = 100; tool <= 104; ++tool) late.toolDic.Set(tool, 3);
+    StartWith(late);
+    PlayToSettlement();
+    OpenShop("Toggle_Menu");
+    ASSERT_FALSE(Locked("item_43"));
+    Buy(kMenuList, "item_43");
+    EXPECT_TRUE(Owned("item_43"));
+    EXPECT_NE(State()["save"]["coffeeList"].dump().find("4010"), std::string::npos);
 }
 
 }  // namespace
