@@ -42,8 +42,9 @@ constexpr Vec2 kPictureBack{150, 160};
 constexpr Vec2 kPicture{120, 160};
 constexpr float kPictureX = 95.f;
 constexpr float kTextX = 190.f;
-constexpr Vec2 kName{760, 56};
-constexpr Vec2 kRecipe{820, 92};
+constexpr Vec2 kName{740, 56};
+// Clear of the gauge and the gold button on the right.
+constexpr Vec2 kRecipe{740, 92};
 constexpr float kGaugeX = 1110.f;
 constexpr Vec2 kGauge{280, 34};
 constexpr Vec2 kGoldSize{290, 70};

@@ -13,6 +13,7 @@ using A = GameSceneArt;
 namespace B = IngredientBlock;
 
 constexpr int kSide = 240;
+constexpr int kSyrupW = 120;
 
 std::string Fruit(const std::string& c, std::int32_t code) {
     const std::string dark = A::Shade(c, -0.3f), light = A::Shade(c, 0.45f);
@@ -159,10 +160,6 @@ std::string Topping(Ingredients unit, const std::string& c) {
     return s;
 }
 
-std::shared_ptr<Sprite> Make(const std::string& svg, float side, const std::string& name) {
-    return A::Make(svg, Canvas::ToWorld({side, side}), name);
-}
-
 }  // namespace
 
 std::string ShopArt::IngredientSvg(std::int32_t code) {
@@ -172,7 +169,9 @@ std::string ShopArt::IngredientSvg(std::int32_t code) {
     if (code >= B::kFruit && code < B::kSyrup)
         body = Fruit(c, code);
     else if (code >= B::kSyrup && code < B::kPowder)
-        body = Syrup(c);
+        // A tall picture: the shop shows syrups at 125 x 280.
+        return A::Open(kSyrupW, kSide) + "<g transform='translate(-60 0)'>" + Syrup(c) +
+               "</g></svg>";
     else if (code >= B::kPowder && code < B::kPowder + B::kPowderCount)
         body = Powder(c);
     else
@@ -181,7 +180,10 @@ std::string ShopArt::IngredientSvg(std::int32_t code) {
 }
 
 std::shared_ptr<Sprite> ShopArt::Ingredient(std::int32_t code) {
-    return Make(IngredientSvg(code), kSide, "ingredient_" + std::to_string(code));
+    const bool syrup = code >= B::kSyrup && code < B::kPowder;
+    return A::Make(IngredientSvg(code),
+                   Canvas::ToWorld({syrup ? static_cast<float>(kSyrupW) : kSide, kSide}),
+                   "ingredient_" + std::to_string(code));
 }
 
 std::shared_ptr<Sprite> ShopArt::Tool(int i) {

@@ -11,7 +11,7 @@ class Sprite;
 
 class ShopArt {
 public:
-    // The SVG document (240 x 240) of ingredient `code`.
+    // The SVG document (240 x 240, a syrup 120 x 240) of ingredient `code`.
     static std::string IngredientSvg(std::int32_t code);
     static std::shared_ptr<Sprite> Ingredient(std::int32_t code);
     // Tool 100 + i: fridge, blender, coffee machine, dispenser, larger cup.
