@@ -166,8 +166,7 @@ GameObject* BuildShop(GameObject* canvas, const std::vector<std::shared_ptr<Spri
     for (int i = 0; i < UpgradeController::kToolCount; ++i)
         upgrade->tools.push_back(ShopArt::Tool(i));
     for (int j = 0; j < UpgradeController::kDecoCount; ++j)
-        upgrade->decos.push_back(
-            GameSceneArt::Load("deco_" + std::to_string(200 + j), {2.4f, 2.4f}));
+        upgrade->decos.push_back(ShopArt::Decoration(200 + j));
 
     shop->SetActive(false);
     return shop;

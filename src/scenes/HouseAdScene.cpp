@@ -14,6 +14,7 @@
 #include "scenes/DrinkArt.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneKit.h"
+#include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
 #include "ui/LangMngr.h"
 
@@ -152,7 +153,7 @@ HouseAdContent Content(AdFormat format, int turn) {
     }
     if (kind == 2) {
         const int j = (turn / 3) % kDecoCount;
-        c.picture = GameSceneArt::Load("deco_" + std::to_string(200 + j), {4, 4});
+        c.picture = ShopArt::Decoration(200 + j);
         c.headline = LangMngr::Get(kKeyNewInShop);
         c.body = LangMngr::Get(kFirstDecoKey + j);
         if (!banner) c.body += "\n" + LangMngr::Get(kKeyDecoLine);

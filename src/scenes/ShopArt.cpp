@@ -210,6 +210,12 @@ std::shared_ptr<Sprite> ShopArt::Tool(int i) {
     return A::Make(svg, Canvas::ToWorld({300, 240}), "tool_" + std::to_string(100 + i));
 }
 
+std::shared_ptr<Sprite> ShopArt::Decoration(std::int32_t id) {
+    const std::string name = "deco_" + std::to_string(id);
+    const Vec2 size = A::SizeOf(name);
+    return A::Load(name, size.x > 0 && size.y > 0 ? Canvas::ToWorld(size) : Vec2{2.4f, 2.4f});
+}
+
 std::shared_ptr<Sprite> ShopArt::Medal(int stage) {
     std::string s = A::Open(200, 200);
     if (stage == kNoMedal) {

@@ -16,6 +16,8 @@ public:
     static std::shared_ptr<Sprite> Ingredient(std::int32_t code);
     // Tool 100 + i: fridge, blender, coffee machine, dispenser, larger cup.
     static std::shared_ptr<Sprite> Tool(int i);
+    // Decoration `id` as the café shows it, at the picture's own proportions.
+    static std::shared_ptr<Sprite> Decoration(std::int32_t id);
     // 0 bronze, 1 silver, 2 gold; kNoMedal the empty place of a medal not earned yet.
     static constexpr int kNoMedal = 3;
     static std::shared_ptr<Sprite> Medal(int stage);
