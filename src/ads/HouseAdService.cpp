@@ -160,6 +160,10 @@ void HouseAdService::Close() {
     if (owed && ad->events.earnedReward) ad->events.earnedReward(1);
 }
 
+void HouseAdService::TurnBanner() {
+    if (BannerShown()) Fill(banner, AdFormat::BANNER);
+}
+
 std::optional<AdFormat> HouseAdService::Shown() const {
     if (!m_showing) return std::nullopt;
     return m_showing->format();

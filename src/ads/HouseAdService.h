@@ -69,6 +69,8 @@ public:
 
     // The close button of the card on screen.
     void Close();
+    // The banner shows something new now (a new scene, in the language it speaks).
+    void TurnBanner();
 
     void OnDestroy() override;
 

@@ -36,8 +36,6 @@ void BuildGameSceneContent(World& world) {
     // The sound player normally survives from the title; a game scene started on its own makes
     // one so every sound still has somewhere to go.
     if (!SoundMngr::Instance()) GameObject::Create("SoundMngr")->AddComponent<SoundMngr>();
-    // Likewise the ads, which normally come up with the title.
-    BuildHouseAds();
 
     // The language table first: every label below reads it as it is built.
     GameObject* managers = GameObject::Create("Managers");
@@ -47,6 +45,8 @@ void BuildGameSceneContent(World& world) {
     auto* ui = GameObject::Create("UIMngr")->AddComponent<UIMngr>();
     managers->AddComponent<KeyboardControls>();
     managers->AddComponent<GameSceneGuard>();
+    // The ads normally come up with the title; a game scene started on its own makes them.
+    BuildHouseAds();
 
     // The customers are drawn here rather than loaded from a folder.
     game->customers = CustomerArt::Make(GameMngr::kCustomerPictures);

@@ -168,7 +168,11 @@ HouseAdContent Content(AdFormat format, int turn) {
 }  // namespace
 
 void BuildHouseAds() {
-    if (AdMngr::Instance()) return;
+    if (AdMngr* ads = AdMngr::Instance()) {
+        // Kept from an earlier scene: the banner speaks this scene's language.
+        if (auto* house = dynamic_cast<HouseAdService*>(ads->service)) house->TurnBanner();
+        return;
+    }
 
     // Created before the manager, so the manager finds its service at Start.
     GameObject* root = GameObject::Create("AdMngr");
