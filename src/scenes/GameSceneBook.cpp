@@ -81,12 +81,7 @@ GameObject* BuildEntry(GameObject* parent) {
 
     // The serve gauge, full at 50.
     GameObject* wrap = K::Node("GageWrap", root, {kGaugeX, kEntryMidY});
-    K::Flat(wrap, kGauge, K::kDark, kGauge.y / 2);
-    const Vec2 inner{kGauge.x - 10, kGauge.y - 10};
-    K::Flat(K::Node("Track", wrap), inner, K::kLatte, inner.y / 2);
-    Image* gage = K::Flat(K::Node("Gage", wrap), inner, K::kMint, inner.y / 2);
-    gage->fillMethod = FillMethod::Horizontal;
-    gage->fillAmount = 0;
+    Image* gage = K::Bar(wrap, kGauge, 5, K::kMint);
     K::Art("Star", wrap, "icon_star", {50, 50}, {-kGauge.x / 2 - 10, 2});
     item->o_GageWrap = wrap;
     item->o_Gage = gage;

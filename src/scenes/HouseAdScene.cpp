@@ -91,13 +91,7 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
     if (rewarded) {
         // How far the ad has run, and the note once it has run to its end.
         GameObject* bar = K::Node("Progress", face, kBarAt);
-        K::Flat(bar, kBarSize, K::kDark, kBarSize.y / 2);
-        const Vec2 inner{kBarSize.x - 10, kBarSize.y - 10};
-        K::Flat(K::Node("Track", bar), inner, K::kLatte, inner.y / 2);
-        Image* fill = K::Flat(K::Node("Fill", bar), inner, K::kCaramel, inner.y / 2);
-        fill->fillMethod = FillMethod::Horizontal;
-        fill->fillAmount = 0;
-        service.rewardFill = fill;
+        service.rewardFill = K::Bar(bar, kBarSize, 5, K::kCaramel);
         GameObject* clock = K::Node("Clock", face, {kBarSize.x / 2 + 60, kBarAt.y});
         K::Art("Icon", clock, "icon_clock", {56, 56});
         service.rewardTime =

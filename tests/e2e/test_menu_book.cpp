@@ -69,7 +69,7 @@ TEST_F(MenuBookTest, ServeCountsShowAsGaugesMedalsAndTheGoldButton) {
         EXPECT_EQ(Shown(EntryPath(c.no) + "/Btn_Gold"), c.gold) << c.no;
         EXPECT_FALSE(Shown(EntryPath(c.no) + "/Lock")) << c.no;
     }
-    EXPECT_NEAR(Get(EntryPath(1001) + "/GageWrap/Gage")["fill"].get<float>(), 0.2f, 1e-5);
+    EXPECT_NEAR(Get(EntryPath(1001) + "/GageWrap/Fill")["fill"].get<float>(), 0.2f, 1e-5);
 
     // A drink not bought yet: locked, and no recipe to read.
     ScrollIntoView(kCoffeeList, EntryPath(1005) + "/Medal");
