@@ -14,11 +14,11 @@
 #include "platform/TextLabel.h"
 #include "platform/Toggle.h"
 #include "scenes/CustomerArt.h"
-#include "scenes/DrinkArt.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/UIMngr.h"
@@ -159,8 +159,7 @@ void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui) {
 
     // One picture per drink, drawn from its recipe, for the book and the shop alike.
     std::vector<std::shared_ptr<Sprite>> drinks;
-    for (const auto& [no, coffee] : GameMngr::g_Menu)
-        drinks.push_back(DrinkArt::Make(coffee, false));
+    for (const auto& [no, coffee] : GameMngr::g_Menu) drinks.push_back(ShopArt::Drink(coffee));
 
     BuildMenuBook(canvas, drinks);
     game.o_Tuto_P = BuildTutorial(canvas);

@@ -11,7 +11,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/TextLabel.h"
-#include "scenes/DrinkArt.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneKit.h"
 #include "scenes/ShopArt.h"
@@ -140,7 +139,7 @@ HouseAdContent Content(AdFormat format, int turn) {
         const auto& entry = *(menu.begin() + static_cast<std::ptrdiff_t>(
                                                  static_cast<std::size_t>(turn / 3) % menu.Size()));
         const Coffee& coffee = entry.second;
-        c.picture = DrinkArt::Make(coffee, !coffee.HasHot());
+        c.picture = ShopArt::Drink(coffee);
         c.headline = LangMngr::Get(kKeyDrinkOfDay);
         c.body = coffee.GetName();
         return c;

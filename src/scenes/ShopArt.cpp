@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/Coffee.h"
 #include "data/Ingredients.h"
 #include "platform/Canvas.h"
 #include "scenes/DrinkArt.h"
@@ -184,6 +185,20 @@ std::shared_ptr<Sprite> ShopArt::Ingredient(std::int32_t code) {
     return A::Make(IngredientSvg(code),
                    Canvas::ToWorld({syrup ? static_cast<float>(kSyrupW) : kSide, kSide}),
                    "ingredient_" + std::to_string(code));
+}
+
+std::shared_ptr<Sprite> ShopArt::Drink(const Coffee& coffee) {
+    if (coffee.HasHot() || coffee.HasIce()) return DrinkArt::Make(coffee, false);
+    std::string svg = DrinkArt::Svg(
+        {Ingredients::COFFEE, Ingredients::MILK_STEAMED, Ingredients::TOPPING_WHIPPING}, false);
+    svg.erase(svg.rfind("</svg>"));
+    svg += A::Fmt(
+        "<circle cx='236' cy='84' r='46' fill='%s' stroke='%s' stroke-width='6'/>"
+        "<path d='M218 72 Q218 52 236 52 Q254 52 254 70 Q254 84 238 90 L238 100' fill='none' "
+        "stroke='#ffffff' stroke-width='10' stroke-linecap='round' stroke-linejoin='round'/>"
+        "<circle cx='238' cy='116' r='7' fill='#ffffff'/></svg>",
+        A::kCaramel, A::kInk);
+    return A::Make(svg, Canvas::ToWorld({150, 200}), "drink_" + std::to_string(coffee.no));
 }
 
 std::shared_ptr<Sprite> ShopArt::Tool(int i) {

@@ -8,12 +8,16 @@
 #include <string>
 
 class Sprite;
+struct Coffee;
 
 class ShopArt {
 public:
     // The SVG document (240 x 240, a syrup 120 x 240) of ingredient `code`.
     static std::string IngredientSvg(std::int32_t code);
     static std::shared_ptr<Sprite> Ingredient(std::int32_t code);
+    // A drink from its recipe (hot where it has one); the free choice, which has none, as a
+    // creamy mug under a question mark.
+    static std::shared_ptr<Sprite> Drink(const Coffee& coffee);
     // Tool 100 + i: fridge, blender, coffee machine, dispenser, larger cup.
     static std::shared_ptr<Sprite> Tool(int i);
     // Decoration `id` as the café shows it, at the picture's own proportions.
