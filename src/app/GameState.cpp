@@ -1,7 +1,9 @@
 #include "app/GameState.h"
 
+#include <optional>
 #include <vector>
 
+#include "ads/AdMngr.h"
 #include "data/DataReader.h"
 #include "data/Ingredient.h"
 #include "data/SaveData.h"
@@ -65,6 +67,11 @@ void FillGameState(json& state) {
     if (World* world = World::Current()) state["live"] = world->LiveReason();
     if (DataReader::data) state["save"] = SaveJson(*DataReader::data);
     state["popups"] = PopupTexts();
+    // The full-screen or rewarded ad on screen, by format, or null; and whether the banner shows.
+    const AdMngr* ads = AdMngr::Instance();
+    const std::optional<AdFormat> shownAd = ads ? ads->ShownFormat() : std::nullopt;
+    state["ad"] = shownAd ? json(AdFormatName(*shownAd)) : json(nullptr);
+    state["banner"] = ads && ads->BannerShown();
 
     GameMngr* game = GameMngr::Instance();
     if (!game) return;

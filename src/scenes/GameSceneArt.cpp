@@ -64,6 +64,24 @@ std::shared_ptr<Sprite> GameSceneArt::Make(const std::string& svg, Vec2 worldSiz
     return Sprite::FromSvg(svg, worldSize, pivot, name);
 }
 
+Vec2 GameSceneArt::PixelSize(const std::string& svg) {
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos) return {};
+    const std::string tag = svg.substr(open, close - open);
+    auto attr = [&tag](const char* key) {
+        const std::size_t at = tag.find(std::string(" ") + key + "=");
+        if (at == std::string::npos) return 0.f;
+        return std::strtof(tag.c_str() + at + std::strlen(key) + 3, nullptr);
+    };
+    return {attr("width"), attr("height")};
+}
+
+Vec2 GameSceneArt::SizeOf(const std::string& name) {
+    const std::optional<std::string> text = Resources::ReadText("sprites/game/" + name + ".svg");
+    return text ? PixelSize(*text) : Vec2{};
+}
+
 std::string GameSceneArt::Compose(int w, int h, const std::vector<Piece>& pieces) {
     std::string out = Open(w, h);
     for (const Piece& piece : pieces) {
@@ -80,13 +98,8 @@ std::string GameSceneArt::Compose(int w, int h, const std::vector<Piece>& pieces
         if (open == std::string::npos || bodyStart == std::string::npos ||
             bodyEnd == std::string::npos || bodyEnd < bodyStart)
             continue;
-        const std::string tag = text->substr(open, bodyStart - open);
-        auto attr = [&tag](const char* key) {
-            const std::size_t at = tag.find(std::string(" ") + key + "=");
-            if (at == std::string::npos) return 0.f;
-            return std::strtof(tag.c_str() + at + std::strlen(key) + 3, nullptr);
-        };
-        const float pw = attr("width"), ph = attr("height");
+        const Vec2 own = PixelSize(*text);
+        const float pw = own.x, ph = own.y;
         if (pw <= 0 || ph <= 0) continue;
         out += Fmt("<g transform='translate(%.1f %.1f) scale(%.4f %.4f)'>", piece.x, piece.y,
                    piece.w / pw, piece.h / ph);

@@ -32,6 +32,10 @@ public:
 
     // sprites/game/<name>.svg, with its size in world units; null (logged) when missing.
     static std::shared_ptr<Sprite> Load(const std::string& name, Vec2 worldSize);
+    // The width and height a document's opening tag gives it (0 x 0 when it gives none), and
+    // those of sprites/game/<name>.svg.
+    static Vec2 PixelSize(const std::string& svg);
+    static Vec2 SizeOf(const std::string& name);
     // One picture of sprites/game placed in a larger document, in that document's pixels.
     struct Piece {
         std::string name;

@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/CustomerArt.h"
+#include "scenes/HouseAdScene.h"
 #include "service/GameMngr.h"
 #include "ui/KeyboardControls.h"
 #include "ui/LangMngr.h"
@@ -44,6 +45,8 @@ void BuildGameSceneContent(World& world) {
     auto* ui = GameObject::Create("UIMngr")->AddComponent<UIMngr>();
     managers->AddComponent<KeyboardControls>();
     managers->AddComponent<GameSceneGuard>();
+    // The ads normally come up with the title; a game scene started on its own makes them.
+    BuildHouseAds();
 
     // The customers are drawn here rather than loaded from a folder.
     game->customers = CustomerArt::Make(GameMngr::kCustomerPictures);

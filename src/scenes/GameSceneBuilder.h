@@ -3,8 +3,12 @@
 // the templates the managers copy. Every layout number of the scene lives in these files.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 class GameMngr;
 class GameObject;
+class Sprite;
 class UIMngr;
 class World;
 
@@ -27,3 +31,8 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui);
 // The modal backdrop, the menu book, the tutorial, the settlement holder and its next button,
 // the shop, the settings panel, the popups and the fade, in drawing order.
 void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui);
+// "MenuBook" with its manager, four category lists and the entry template; `drinks` holds one
+// picture per catalog drink in catalog order.
+GameObject* BuildMenuBook(GameObject* canvas, const std::vector<std::shared_ptr<Sprite>>& drinks);
+// "Upgrade" with its controller, four tabbed lists and the templates of its entries.
+GameObject* BuildShop(GameObject* canvas, const std::vector<std::shared_ptr<Sprite>>& drinks);

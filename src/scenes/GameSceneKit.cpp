@@ -46,6 +46,16 @@ Image* GameSceneKit::Art(const std::string& name, GameObject* parent, const std:
     return Picture(go, GameSceneArt::Load(art, {size.x / 108.f, size.y / 108.f}), size);
 }
 
+Image* GameSceneKit::Bar(GameObject* go, Vec2 size, float inset, Color fill) {
+    Flat(go, size, kDark, size.y / 2);
+    const Vec2 inner{size.x - 2 * inset, size.y - 2 * inset};
+    Flat(Node("Track", go), inner, kLatte, inner.y / 2);
+    Image* bar = Flat(Node("Fill", go), inner, fill, inner.y / 2);
+    bar->fillMethod = FillMethod::Horizontal;
+    bar->fillAmount = 0;
+    return bar;
+}
+
 void GameSceneKit::Card(GameObject* go, Vec2 size, float radius, Color face, Color rim) {
     Flat(Node("Shadow", go, {0, -kShadowDrop}), size, kShadow, radius);
     Flat(Node("Rim", go), size, rim, radius, true);

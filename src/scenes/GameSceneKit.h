@@ -40,6 +40,9 @@ public:
     // A node carrying a picture of sprites/game/<art>.
     static Image* Art(const std::string& name, GameObject* parent, const std::string& art,
                       Vec2 size, Vec2 at = {});
+    // A horizontal gauge on `go`: a dark frame, a latte track and a fill `inset` inside it,
+    // empty at first. Returns the fill.
+    static Image* Bar(GameObject* go, Vec2 size, float inset, Color fill);
     // A card: a soft dropped shadow, a coffee rim that takes presses and a cream face.
     static void Card(GameObject* go, Vec2 size, float radius, Color face = kPaper,
                      Color rim = kCoffee);

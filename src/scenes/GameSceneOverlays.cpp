@@ -1,8 +1,11 @@
 // What lies over the lobby and the work area, in drawing order: the modal backdrop, the menu
 // book, the tutorial, the settlement's holder, the shop and the settlement's next button, the
-// settings panel, the popups, and last the fade curtain over everything.
+// settings panel, the popups, and last the fade curtain over everything. The book and the shop
+// are built in their own files.
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,6 +18,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/UIMngr.h"
@@ -27,12 +31,9 @@ using K = GameSceneKit;
 constexpr Vec2 kCover{2400, 1400};
 constexpr Color kBackdrop{0.16f, 0.1f, 0.06f, 0.55f};
 
-constexpr Vec2 kBookSize{1400, 800};
-constexpr Vec2 kShopSize{1500, 760};
-constexpr Vec2 kShopAt{0, 20};
-constexpr Vec2 kTabSize{300, 86};
-constexpr Vec2 kNextDayAt{0, -445};
-constexpr Vec2 kNextDaySize{340, 100};
+// Between the shop and the banner strip along the bottom edge.
+constexpr Vec2 kNextDayAt{0, -418};
+constexpr Vec2 kNextDaySize{320, 80};
 constexpr float kCloseButton = 96.f;
 
 // The tutorial: a card with a title and four illustrated steps side by side.
@@ -45,11 +46,6 @@ constexpr Vec2 kStepText{320, 300};
 constexpr int kTutoCustomer = 3;  // the friendly face that greets new players
 
 constexpr int kKeyNextDay = 203;
-constexpr int kKeyShop = 210;
-constexpr int kKeyShopTab = 211;
-constexpr int kKeyShopEmpty = 212;
-constexpr int kKeyBook = 213;
-constexpr int kKeyBookEmpty = 214;
 
 struct TutorialPage {
     const char* language;
@@ -152,52 +148,6 @@ GameObject* BuildTutorial(GameObject* canvas) {
     return tuto;
 }
 
-GameObject* BuildMenuBook(GameObject* canvas) {
-    GameObject* book = K::Node("MenuBook", canvas);
-    K::Card(book, kBookSize, 60.f, K::kPaper, K::kDark);
-    K::Flat(K::Node("Band", book, {0, kBookSize.y / 2 - 70}), {kBookSize.x - 16, 120}, K::kButter,
-            52);
-    K::Art("Icon", book, "icon_book", {90, 90}, {-260, kBookSize.y / 2 - 70});
-    K::KeyLabel(K::Node("Title", book, {20, kBookSize.y / 2 - 70}), kKeyBook, 56.f, {500, 90},
-                K::kDark, true);
-    GameObject* content = K::Node("Content", book, {0, -40});
-    K::Art("Empty", content, "icon_book", {200, 200}, {0, 70});
-    K::KeyLabel(K::Node("Text", content, {0, -110}), kKeyBookEmpty, 40.f, {1000, 120}, K::kCoffee);
-    CloseButton("Btn_BookClose", book, {kBookSize.x / 2 - 70, kBookSize.y / 2 - 70}, book);
-    book->SetActive(false);
-    return book;
-}
-
-GameObject* BuildShop(GameObject* canvas) {
-    GameObject* shop = K::Node("Upgrade", canvas, kShopAt);
-    K::Card(shop, kShopSize, 60.f, K::kPaper, K::kDark);
-    K::Flat(K::Node("Band", shop, {0, kShopSize.y / 2 - 70}), {kShopSize.x - 16, 120}, K::kRose,
-            52);
-    K::Art("Icon", shop, "icon_shop", {90, 90}, {-300, kShopSize.y / 2 - 70});
-    K::KeyLabel(K::Node("Title", shop, {20, kShopSize.y / 2 - 70}), kKeyShop, 56.f, {560, 90},
-                K::kDark, true);
-
-    // The first tab; the shop opens on it.
-    GameObject* tabs =
-        K::Node("Tab", shop, {-kShopSize.x / 2 + 60 + kTabSize.x / 2, kShopSize.y / 2 - 190});
-    GameObject* first = K::Node("Toggle", tabs);
-    Image* tabLook = K::Flat(first, kTabSize, K::kLatte, kTabSize.y / 2, true);
-    auto* toggle = first->AddComponent<Toggle>();
-    toggle->targetImage = tabLook;
-    GameObject* on = K::Node("Checkmark", first);
-    K::Flat(on, {kTabSize.x - 10, kTabSize.y - 10}, K::kCaramel, kTabSize.y / 2 - 5);
-    toggle->checkmark = on;
-    K::KeyLabel(K::Node("Text", first, {0, 2}), kKeyShopTab, 36.f,
-                {kTabSize.x - 30, kTabSize.y - 16}, K::kDark, true);
-
-    GameObject* content = K::Node("Content", shop, {0, -80});
-    K::Flat(content, {kShopSize.x - 120, 440}, K::kCream, 40);
-    K::Art("Empty", content, "icon_shop", {180, 180}, {0, 70});
-    K::KeyLabel(K::Node("Text", content, {0, -100}), kKeyShopEmpty, 40.f, {1000, 110}, K::kCoffee);
-    shop->SetActive(false);
-    return shop;
-}
-
 }  // namespace
 
 void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui) {
@@ -207,11 +157,15 @@ void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     back->SetActive(false);
     ui.o_Back = back;
 
-    BuildMenuBook(canvas);
+    // One picture per drink, drawn from its recipe, for the book and the shop alike.
+    std::vector<std::shared_ptr<Sprite>> drinks;
+    for (const auto& [no, coffee] : GameMngr::g_Menu) drinks.push_back(ShopArt::Drink(coffee));
+
+    BuildMenuBook(canvas, drinks);
     game.o_Tuto_P = BuildTutorial(canvas);
 
     K::Node("DayEnd", canvas);
-    ui.o_Upgrade = BuildShop(canvas);
+    ui.o_Upgrade = BuildShop(canvas, drinks);
     Button* next = K::PillButton("Btn_NextDay", canvas, kNextDayAt, kNextDaySize, K::kCaramel,
                                  kKeyNextDay, "icon_right");
     next->onClick = [] {

@@ -20,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "platform/Resources.h"
+#include "scenes/HouseAdScene.h"
 #include "scenes/PopupTemplates.h"
 #include "ui/CText.h"
 #include "ui/CatalogFetcher.h"
@@ -322,6 +323,8 @@ LangPanel BuildLangPanel(GameObject* canvas) {
 void BuildTitleScene(World& world) {
     // 1. The run's sound player (kept from the first scene on; a later copy removes itself).
     GameObject::Create("SoundMngr")->AddComponent<SoundMngr>();
+    // The run's ads, with the house-ad service (also kept from the first scene on).
+    BuildHouseAds();
 
     // 2. The scene's managers. The language table loads here, before any label starts.
     GameObject* managers = GameObject::Create("Managers");

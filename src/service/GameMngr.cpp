@@ -17,6 +17,7 @@
 #include "stations/Draggable.h"
 #include "stations/FridgeController.h"
 #include "ui/BtnClose.h"
+#include "ui/MenuMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -219,6 +220,7 @@ void GameMngr::DayEnd() {
     // 1. Close whatever popup is open.
     for (GameObject* popup : World::Current()->FindAll("Popup", false))
         for (const auto& child : popup->children()) child->SetActive(false);
+    if (MenuMngr* book = MenuMngr::Instance()) book->Close();
 
     // 2. The fade and the settlement, a second later.
     StartRoutine("DayEndCo", DayEndCo());

@@ -12,6 +12,7 @@
 #include "service/GameMngr.h"
 #include "service/Grading.h"
 #include "ui/LangMngr.h"
+#include "ui/MenuMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -64,7 +65,7 @@ void GameMngr::Finish() {
     if (result.counts && count) {
         *count += 1;
         DataReader::Save();
-        // The menu book refreshes its gauges when it is next shown (it is not in this build yet).
+        if (MenuMngr* book = MenuMngr::Instance()) book->UpdateGage(no);
     }
 
     // 12. Ready for the next customer.

@@ -1,5 +1,6 @@
 #include "ui/KeyboardControls.h"
 
+#include "ads/AdMngr.h"
 #include "engine/GameObject.h"
 #include "engine/InputQueue.h"
 #include "engine/World.h"
@@ -25,6 +26,8 @@ Button* ShownButton(const char* name) {
 void KeyboardControls::Update() {
     UIMngr* ui = UIMngr::Instance();
     if (!ui) return;
+    // A full-screen or rewarded ad covers the game: no key reaches what lies under it.
+    if (const AdMngr* ads = AdMngr::Instance(); ads && ads->ShownFormat()) return;
     // Escape opens the settings through their button, as a tap would (it also raises the
     // backdrop), and closes them again through their close button.
     if (Keyboard::PressedThisFrame(Key::Escape)) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ads/RewardCoolDown.h"
 #include "engine/GameClock.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,22 +15,25 @@
 namespace {
 
 // The time of the last reward, as the ad manager wrote it.
-constexpr const char* kAdKey = "ad";
+constexpr const char* kAdKey = RewardCoolDown::kKey;
 
 }  // namespace
 
 void TimerRemind::Start() {
     SettingsStore* store = SettingsStore::Instance();
     const std::string stored = store ? store->GetString(kAdKey) : std::string();
-    const std::optional<std::int64_t> rewarded = Device::ParseTime(stored);
-    if (!rewarded) {
+    if (!Device::ParseTime(stored)) {
         // A time nobody can read would hold the offer back for good; treat the wait as over.
         Log::Warning("TimerRemind: the stored reward time \"" + stored + "\" cannot be read");
         timeKeeper = 0;
         return;
     }
-    const std::int64_t elapsed = Device::Now() - *rewarded;
-    timeKeeper = static_cast<float>(kCoolDownSeconds - elapsed);
+    const std::int64_t now = Device::Now();
+    // A reward stamped after now (the clock went back since) starts its wait again from now, so
+    // the wait is never longer than 30 minutes from here.
+    if (store && RewardCoolDown::InFuture(stored, now))
+        store->SetString(kAdKey, RewardCoolDown::Stamp(now));
+    timeKeeper = static_cast<float>(RewardCoolDown::SecondsLeft(stored, now));
 }
 
 void TimerRemind::Update() {

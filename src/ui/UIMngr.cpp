@@ -20,6 +20,7 @@
 #include "stations/InitController.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
+#include "ui/MenuMngr.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -86,9 +87,13 @@ bool OwnsAny(const SaveData& save, std::int32_t first, std::int32_t last) {
                        [&](std::int32_t id) { return id >= first && id <= last; });
 }
 
-// The menu book is built here at the start of each day once it exists; until its manager comes,
-// a day starts without one.
-void BuildMenuBook() {}
+// The menu book, built on the first day of the scene and refreshed at every other.
+void BuildMenuBook() {
+    if (MenuMngr* book = MenuMngr::Instance())
+        book->SetMenuUI();
+    else
+        Log::Warning("UIMngr: no menu book in this scene");
+}
 
 }  // namespace
 

@@ -20,6 +20,7 @@ const std::vector<std::string> kButtons = {
     "Btn_Start",     "Btn_OK",      "Btn_Next",         "Btn_Serve",        "Btn_NextDay",
     "Btn_Start",     "Btn_OK",      "Btn_Next",         "Btn_Serve",        "Btn_NextDay",
     "Btn_Next",      "Btn_Next",    "Btn_SettingClose", "Btn_TutoClose",    "Btn_BookClose",
+    "Btn_Gold",      "Btn_Buy",     "Btn_AdClose",      "Btn_RewardClose",  "Toggle_Menu",
 };
 
 class WildTaps : public DriverTest, public testing::WithParamInterface<unsigned> {

@@ -1,0 +1,181 @@
+#include "scenes/HouseAdScene.h"
+
+#include <memory>
+#include <string>
+
+#include "ads/AdMngr.h"
+#include "ads/HouseAdService.h"
+#include "data/Coffee.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "scenes/GameSceneArt.h"
+#include "scenes/GameSceneKit.h"
+#include "scenes/ShopArt.h"
+#include "service/GameMngr.h"
+#include "ui/LangMngr.h"
+
+namespace {
+
+using K = GameSceneKit;
+
+// The banner hugs the bottom edge, below every control of both scenes.
+constexpr Vec2 kBannerSize{660, 74};
+constexpr float kBannerY = -Canvas::kHeight / 2 + kBannerSize.y / 2 + 2;
+constexpr Vec2 kCover{2400, 1400};
+constexpr Color kDim{0.1f, 0.06f, 0.04f, 0.72f};
+constexpr Vec2 kCardSize{1180, 760};
+constexpr float kBandY = kCardSize.y / 2 - 70;
+constexpr Vec2 kPictureAt{-300, -30};
+constexpr Vec2 kPictureSize{380, 440};
+constexpr Vec2 kBodyAt{200, -10};
+constexpr Vec2 kBodySize{600, 340};
+constexpr Vec2 kBarAt{0, -320};
+constexpr Vec2 kBarSize{900, 40};
+constexpr float kCloseButton = 96.f;
+
+constexpr int kKeyAd = 611;
+constexpr int kKeyDrinkOfDay = 612;
+constexpr int kKeyTip = 613;
+constexpr int kKeyNewInShop = 614;
+constexpr int kKeyFresh = 615;
+constexpr int kKeyWatch = 616;
+constexpr int kKeyEarned = 617;
+constexpr int kFirstTipKey = 620, kTipCount = 5;
+constexpr int kKeyDecoLine = 626;
+constexpr int kFirstDecoKey = 320, kDecoCount = 18;
+
+// A small "AD" badge, as every ad carries.
+void Badge(GameObject* parent, Vec2 at) {
+    GameObject* badge = K::Node("Badge", parent, at);
+    K::Flat(badge, {76, 40}, K::kCaramel, 12);
+    K::KeyLabel(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White(), true);
+}
+
+HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool rewarded,
+                               HouseAdService& service) {
+    HouseAdService::Card card;
+    GameObject* root = K::Node(name, canvas);
+    K::Flat(root, kCover, kDim, 0, true);
+    GameObject* face = K::Node("Card", root);
+    K::Card(face, kCardSize, 60.f, K::kPaper, K::kDark);
+    K::Flat(K::Node("Band", face, {0, kBandY}), {kCardSize.x - 16, 120},
+            rewarded ? K::kButter : K::kMint, 52);
+    Badge(face, {-kCardSize.x / 2 + 80, kBandY});
+    card.headline =
+        K::Label(K::Node("Headline", face, {0, kBandY}), "", 52.f, {760, 90}, K::kDark, true);
+    K::Flat(K::Node("Tile", face, kPictureAt), {kPictureSize.x + 30, kPictureSize.y + 20},
+            K::kCream, 40);
+    Image* picture = K::Picture(K::Node("Picture", face, kPictureAt), nullptr, kPictureSize);
+    picture->preserveAspect = true;
+    card.picture = picture;
+    TextLabel* body =
+        K::Label(K::Node("Body", face, kBodyAt), "", 50.f, kBodySize, K::kCoffee, true);
+    body->lineSpacing = 1.15f;
+    card.body = body;
+    K::KeyLabel(K::Node("Sign", face, {kBodyAt.x, -250}), rewarded ? kKeyWatch : kKeyFresh, 30.f,
+                {kBodySize.x, 60}, K::kCaramel, true);
+
+    Button* close = K::RoundButton(rewarded ? "Btn_RewardClose" : "Btn_AdClose", face,
+                                   {kCardSize.x / 2 - 70, kCardSize.y / 2 - 70}, kCloseButton,
+                                   "icon_close", K::kLatte);
+    Ref<HouseAdService> owner = &service;
+    close->onClick = [owner] {
+        if (HouseAdService* s = owner.Get()) s->Close();
+    };
+    card.btnClose = close->gameObject();
+
+    if (rewarded) {
+        // How far the ad has run, and the note once it has run to its end.
+        GameObject* bar = K::Node("Progress", face, kBarAt);
+        service.rewardFill = K::Bar(bar, kBarSize, 5, K::kCaramel);
+        GameObject* clock = K::Node("Clock", face, {kBarSize.x / 2 + 60, kBarAt.y});
+        K::Art("Icon", clock, "icon_clock", {56, 56});
+        service.rewardTime =
+            K::Label(K::Node("Seconds", clock, {0, -46}), "", 28.f, {80, 36}, K::kDark, true);
+        GameObject* done = K::Node("Done", face, {kBodyAt.x, -180});
+        K::Flat(done, {kBodySize.x, 70}, K::kMint, 35);
+        K::Art("Coin", done, "icon_coin", {52, 52}, {-kBodySize.x / 2 + 44, 0});
+        K::KeyLabel(K::Node("Text", done, {24, 2}), kKeyEarned, 30.f, {kBodySize.x - 100, 60},
+                    K::kDark, true);
+        done->SetActive(false);
+        service.o_RewardDone = done;
+    }
+    card.root = root;
+    root->SetActive(false);
+    return card;
+}
+
+HouseAdService::Card BuildBanner(GameObject* canvas) {
+    HouseAdService::Card card;
+    GameObject* strip = K::Node("Ad_Banner", canvas, {0, kBannerY});
+    K::Card(strip, kBannerSize, kBannerSize.y / 2, K::kButter, K::kDark);
+    Badge(strip, {-kBannerSize.x / 2 + 56, 0});
+    Image* picture =
+        K::Picture(K::Node("Picture", strip, {-kBannerSize.x / 2 + 140, 0}), nullptr, {56, 62});
+    picture->preserveAspect = true;
+    card.picture = picture;
+    card.headline = K::Label(K::Node("Headline", strip, {70, 15}), "", 24.f, {420, 30}, K::kCaramel,
+                             true, TextAlignment::MiddleLeft);
+    card.body = K::Label(K::Node("Body", strip, {70, -14}), "", 26.f, {420, 32}, K::kDark, true,
+                         TextAlignment::MiddleLeft);
+    card.root = strip;
+    strip->SetActive(false);
+    return card;
+}
+
+// What the café advertises, in turn: the drink of the day, a tip, a decoration (the banner,
+// too narrow for a tip, shows the other two). The turn is a counter, not the game's random
+// source, so ads never change how a seeded run plays.
+HouseAdContent Content(AdFormat format, int turn) {
+    const bool banner = format == AdFormat::BANNER;
+    const auto& menu = GameMngr::g_Menu;
+    int kind = banner ? 2 * (turn % 2) : turn % 3;
+    if (kind == 0 && menu.Empty()) kind = banner ? 2 : 1;
+    HouseAdContent c;
+    if (kind == 0) {
+        const auto& entry = *(menu.begin() + static_cast<std::ptrdiff_t>(
+                                                 static_cast<std::size_t>(turn / 3) % menu.Size()));
+        const Coffee& coffee = entry.second;
+        c.picture = ShopArt::Drink(coffee);
+        c.headline = LangMngr::Get(kKeyDrinkOfDay);
+        c.body = coffee.GetName();
+        return c;
+    }
+    if (kind == 2) {
+        const int j = (turn / 3) % kDecoCount;
+        c.picture = ShopArt::Decoration(200 + j);
+        c.headline = LangMngr::Get(kKeyNewInShop);
+        c.body = LangMngr::Get(kFirstDecoKey + j);
+        if (!banner) c.body += "\n" + LangMngr::Get(kKeyDecoLine);
+        return c;
+    }
+    c.picture = GameSceneArt::Load("icon_help", {2, 2});
+    c.headline = LangMngr::Get(kKeyTip);
+    c.body = LangMngr::Get(kFirstTipKey + turn % kTipCount);
+    return c;
+}
+
+}  // namespace
+
+void BuildHouseAds() {
+    if (AdMngr* ads = AdMngr::Instance()) {
+        // Kept from an earlier scene: the banner speaks this scene's language.
+        if (auto* house = dynamic_cast<HouseAdService*>(ads->service)) house->TurnBanner();
+        return;
+    }
+
+    // Created before the manager, so the manager finds its service at Start.
+    GameObject* root = GameObject::Create("AdMngr");
+    auto* service = root->AddComponent<HouseAdService>();
+    GameObject* canvas = Canvas::Create("AdCanvas", root);
+    service->banner = BuildBanner(canvas);
+    service->fullScreen = BuildCard(canvas, "Ad_FullScreen", false, *service);
+    service->rewarded = BuildCard(canvas, "Ad_Rewarded", true, *service);
+    service->content = [turn = 0](AdFormat format) mutable { return Content(format, turn++); };
+
+    auto* ads = root->AddComponent<AdMngr>();
+    ads->service = service;
+}

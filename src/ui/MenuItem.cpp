@@ -1,0 +1,112 @@
+#include "ui/MenuItem.h"
+
+#include <algorithm>
+
+#include "data/DataReader.h"
+#include "data/SaveData.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "service/GameMngr.h"
+#include "stations/CupController.h"
+#include "ui/AlertMngr.h"
+#include "ui/MenuMngr.h"
+#include "ui/SoundMngr.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+constexpr int kNoMoneyKey = 403;
+
+void SetShown(const Ref<GameObject>& go, bool shown) {
+    if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+std::shared_ptr<Sprite> Medal(std::size_t stage) {
+    MenuMngr* book = MenuMngr::Instance();
+    return book ? book->medals[stage] : nullptr;
+}
+
+}  // namespace
+
+void MenuItem::SetLock(bool open) {
+    SetShown(o_Lock, !open);
+    SetShown(o_GageWrap, open);
+}
+
+void MenuItem::Init(std::int32_t no) {
+    id = no;
+    const std::int32_t* count = DataReader::GetData().cntDic.Find(no);
+    const std::int32_t c = count ? *count : 0;
+    if (Image* gage = o_Gage.Get()) gage->fillAmount = static_cast<float>(c) * kGagePerServe;
+    UpdateMedal(c);
+}
+
+void MenuItem::UpdateMedal(std::int32_t cnt) {
+    // 1.
+    if (cnt == -1) {
+        const std::int32_t* count = DataReader::GetData().cntDic.Find(id);
+        cnt = count ? *count : 0;
+    }
+    Image* medal = o_Medal.Get();
+    auto show = [medal](std::size_t stage) {
+        if (medal) medal->sprite = Medal(stage);
+    };
+
+    // 2-6.
+    if (cnt >= kBought) {
+        SetShown(o_GageWrap, false);
+        show(2);
+    } else if (cnt >= kGold) {
+        SetShown(o_GageWrap, false);
+        SetShown(o_Btn, true);
+        show(1);
+    } else if (cnt >= kSilver) {
+        show(1);
+    } else if (cnt >= kBronze) {
+        show(0);
+    }
+}
+
+void MenuItem::UpdateGage() {
+    if (Image* gage = o_Gage.Get()) gage->fillAmount += kGagePerServe;
+    UpdateMedal(-1);
+}
+
+void MenuItem::Purchase() {
+    SaveData& save = DataReader::GetData();
+
+    // 1.
+    if (save.money < kGoldPrice) {
+        AlertMngr::Error(kNoMoneyKey);
+        return;
+    }
+
+    // 2-3.
+    SoundMngr::Play(Sound::PURCHASE);
+    if (Image* medal = o_Medal.Get()) medal->sprite = Medal(2);
+    SetShown(o_Btn, false);
+
+    // 4-5.
+    save.cntDic.Set(id, kBought);
+    save.money -= kGoldPrice;
+    if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();
+    DataReader::Save();
+
+    // 6.
+    CheckClear();
+}
+
+void MenuItem::CheckClear() {
+    SaveData& save = DataReader::GetData();
+
+    // 1. Every drink owned now holds the gold medal.
+    for (const auto& [no, count] : save.cntDic)
+        if (count < kBought) return;
+
+    // 2-4.
+    save.isClear = true;
+    if (GameMngr* game = GameMngr::Instance())
+        if (GameObject* cup = game->o_Cup.Get())
+            if (auto* look = cup->GetComponent<CupController>()) look->SetSprite();
+    DataReader::Save();
+}

@@ -1,0 +1,36 @@
+// One entry of the menu book: a drink's lock, serve gauge and medal, and the purchase of its
+// gold medal, which may complete the game.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class GameObject;
+class Image;
+
+class MenuItem : public Behaviour {
+public:
+    // Serves graded S that earn each medal; the gold one is bought at kGold and sets kBought.
+    static constexpr std::int32_t kBronze = 10, kSilver = 25, kGold = 50, kBought = 100;
+    static constexpr std::int32_t kGoldPrice = 2000;
+    static constexpr float kGagePerServe = 0.02f;
+
+    // --- wired by the template ---
+    Ref<GameObject> o_Lock;
+    Ref<GameObject> o_GageWrap;
+    Ref<Image> o_Gage;
+    Ref<Image> o_Medal;
+    Ref<GameObject> o_Btn;
+
+    std::int32_t id = 0;
+
+    void SetLock(bool open);
+    void Init(std::int32_t no);
+    // The medal stage of `cnt` serves; -1 reads the count from the save.
+    void UpdateMedal(std::int32_t cnt);
+    void UpdateGage();
+    void Purchase();
+    void CheckClear();
+};
