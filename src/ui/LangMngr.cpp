@@ -67,6 +67,11 @@ void LangMngr::Init() {
     }
 }
 
+void LangMngr::Reload() {
+    langDic = {};
+    Init();
+}
+
 std::string LangMngr::Get(std::int32_t key) {
     if (auto it = langDic.find(key); it != langDic.end()) return it->second;
     Log::Warning("LangMngr: no text for key " + std::to_string(key));
