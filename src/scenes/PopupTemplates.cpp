@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/GameSceneKit.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/BtnConfirm.h"
@@ -38,6 +39,8 @@ constexpr Vec2 kConfirmSize{1000, 600};
 constexpr Vec2 kRoundButton{96, 96};
 constexpr Vec2 kWideButton{280, 100};
 constexpr Vec2 kPanelSize{1000, 640};
+constexpr float kPanelRadius = 56.f;
+constexpr float kPanelBandCentre = 70.f;  // below the panel's top edge
 constexpr Vec2 kSliderSize{560, 48};
 constexpr float kTrackHeight = 22.f;
 constexpr float kHandleSize = 60.f;
@@ -183,21 +186,28 @@ GameObject* BuildAlertWrap(GameObject* canvas) {
 
 GameObject* BuildSettingsPanel(GameObject* parent) {
     GameObject* panel = Node("Pn_Setting", parent);
-    Card(panel, kPanelSize, 56.f);
-    Label(Node("Title", panel, {0, kPanelSize.y / 2 - 80.f}), "Settings", 56.f, {600, 80})->bold =
-        true;
+    // The look of the game's other panels: a header band with the title and a round close
+    // button at the top right.
+    Card(panel, kPanelSize, kPanelRadius);
+    GameSceneKit::Band(panel, kPanelSize, kPanelRadius, kPanelBandCentre, kLatte);
+    Label(Node("Title", panel, {0, kPanelSize.y / 2 - kPanelBandCentre}), "Settings", 56.f,
+          {600, 80})
+        ->bold = true;
+    // Closing plays its click itself (SettingController::Close).
+    Button* close =
+        PillButton("Btn_SettingClose", panel,
+                   {kPanelSize.x / 2 - kPanelBandCentre, kPanelSize.y / 2 - kPanelBandCentre},
+                   kRoundButton, kLatte, kCrossSvg);
 
     constexpr float kLabelX = -310.f, kSliderX = 90.f;
+    constexpr float kBgmY = 40.f, kEftY = -130.f;
     constexpr Vec2 kLabelSize{240, 70};
-    Label(Node("Txt_Bgm", panel, {kLabelX, 80}), "Music", 42.f, kLabelSize,
+    Label(Node("Txt_Bgm", panel, {kLabelX, kBgmY}), "Music", 42.f, kLabelSize,
           TextAlignment::MiddleLeft);
-    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, 80});
-    Label(Node("Txt_Eft", panel, {kLabelX, -60}), "Effects", 42.f, kLabelSize,
+    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, kBgmY});
+    Label(Node("Txt_Eft", panel, {kLabelX, kEftY}), "Effects", 42.f, kLabelSize,
           TextAlignment::MiddleLeft);
-    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, -60});
-
-    Button* close = PillButton("Btn_SettingClose", panel, {0, -kPanelSize.y / 2 + 90.f},
-                               kWideButton, kMint, kCheckSvg);
+    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, kEftY});
 
     auto* controller = panel->AddComponent<SettingController>();
     controller->bgmSlider = bgm;
