@@ -3,6 +3,7 @@
 // Its order routines and grading live in GameMngrOrders.cpp and GameMngrGrading.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -62,6 +63,13 @@ public:
     std::string p_Powder = "Prefabs/Powder";
     std::string p_Topping = "Prefabs/Topping";
     std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
+    // The face a customer makes at the grade of the served drink, and each customer's pictures
+    // of them (by the index into customers; fewer or none leaves the usual face).
+    enum class Reaction { Happy, Plain, Unhappy };
+    using Reactions = std::array<std::shared_ptr<Sprite>, 3>;
+    std::vector<Reactions> reactions;
+    // Happy at S and A, plain at B and C, unhappy at D.
+    static Reaction ReactionTo(Grade grade);
     // How many customer pictures an order draws among.
     static constexpr int kCustomerPictures = 30;
     // Codes never asked for as extras: ground forms and the dispenser's drinks.
@@ -140,10 +148,13 @@ private:
     void ApplySceneLinks();
     // The customer picture for this order (pictures may be fewer than a full set).
     void ShowCustomer();
+    // The current customer's face for the grade.
+    void ShowReaction(Grade grade);
     // The label of the speech bubble (its first child), looked up afresh after every wait.
     TextLabel* SpeechText() const;
 
     static inline GameMngr* instance = nullptr;
     bool m_sceneLinked = false;
     bool m_toldFewCustomers = false;
+    std::size_t m_customerPicture = 0;  // the index into customers of this order's customer
 };
