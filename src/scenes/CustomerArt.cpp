@@ -419,25 +419,20 @@ CustomerArt::Parts CustomerArt::PartsFor(int index) {
 }
 
 CustomerArt::Parts CustomerArt::WithMood(Parts p, Mood mood) {
-    switch (mood) {
-        case Mood::Happy:
-            p.eyes = kEyesClosedSmile;
-            p.brows = kBrowsRaised;
-            p.mouth = kMouthLaugh;
-            break;
-        case Mood::Plain:
-            p.eyes = kEyesDots;
-            p.brows = kBrowsFlat;
-            p.mouth = kMouthFlat;
-            break;
-        case Mood::Unhappy:
-            p.eyes = kEyesDots;
-            p.brows = kBrowsWorried;
-            p.mouth = kMouthFrown;
-            break;
-        case Mood::Usual:
-            break;
-    }
+    struct Expression {
+        int eyes, brows, mouth;
+    };
+    // Happy, plain and unhappy, in the order of Mood.
+    constexpr std::array<Expression, 3> kExpressions = {{
+        {kEyesClosedSmile, kBrowsRaised, kMouthLaugh},
+        {kEyesDots, kBrowsFlat, kMouthFlat},
+        {kEyesDots, kBrowsWorried, kMouthFrown},
+    }};
+    if (mood == Mood::Usual) return p;
+    const Expression& e = kExpressions[static_cast<std::size_t>(mood) - 1];
+    p.eyes = e.eyes;
+    p.brows = e.brows;
+    p.mouth = e.mouth;
     return p;
 }
 
