@@ -1,6 +1,7 @@
-// Every text of the three language documents, drawn by a label through the real renderer, shows
-// all of its glyphs: the drawn ink spans as wide as the same line drawn whole by the font itself,
-// so no last letter or closing mark is cut at the edge of the label's picture.
+// Labels drawn through the real renderer. Every text of the three language documents shows all of
+// its glyphs: the drawn ink spans as wide as the same line drawn whole by the font itself, so no
+// last letter or closing mark is cut at the edge of the label's picture. A label scaled a little
+// with its button (a pulse) grows with it, smoothly, not in steps of whole font pixels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,6 +92,32 @@ protected:
         return ink;
     }
 
+    // One frame drawn and read back: RGBA rows from the top, 1920 wide.
+    std::vector<Color32> Frame() {
+        renderer->RenderFrame(world);
+        std::vector<Color32> px;
+        int w = 0, h = 0;
+        if (!renderer->ReadPixels(px, w, h) || w != 1920 || h != 1080) {
+            ADD_FAILURE() << "no frame";
+            px.assign(1920u * 1080u, Color32{255, 255, 255, 255});
+        }
+        return px;
+    }
+
+    // The ink of the frame's rows [top, bottom).
+    static Ink InkOfRows(const std::vector<Color32>& px, int top, int bottom) {
+        Ink drawn;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 1920; ++x) {
+                const Color32 c = px[static_cast<std::size_t>(y) * 1920 + x];
+                if ((c.r + c.g + c.b) / 3 < 128) {
+                    drawn.left = drawn.left < 0 ? x : std::min(drawn.left, x);
+                    drawn.right = std::max(drawn.right, x);
+                }
+            }
+        return drawn;
+    }
+
     // Draws up to one frame of samples and checks each band's ink against the font's.
     void DrawAndCheck(const std::vector<Sample>& samples) {
         for (std::size_t i = 0; i < labels.size(); ++i) {
@@ -100,21 +127,10 @@ protected:
                 labels[i]->bold = samples[i].font.bold;
             }
         }
-        renderer->RenderFrame(world);
-        std::vector<Color32> px;
-        int w = 0, h = 0;
-        ASSERT_TRUE(renderer->ReadPixels(px, w, h));
-        ASSERT_EQ(w, 1920);
+        const std::vector<Color32> px = Frame();
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            Ink drawn;
-            for (int y = static_cast<int>(i) * kBand; y < static_cast<int>(i + 1) * kBand; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const Color32 c = px[static_cast<std::size_t>(y) * w + x];
-                    if ((c.r + c.g + c.b) / 3 < 128) {
-                        drawn.left = drawn.left < 0 ? x : std::min(drawn.left, x);
-                        drawn.right = std::max(drawn.right, x);
-                    }
-                }
+            const Ink drawn =
+                InkOfRows(px, static_cast<int>(i) * kBand, static_cast<int>(i + 1) * kBand);
             EXPECT_NEAR(drawn.Width(), samples[i].expected.Width(), 1)
                 << samples[i].where << " \"" << samples[i].line << "\" at "
                 << samples[i].font.pixelSize << (samples[i].font.bold ? " px bold" : " px");
@@ -166,6 +182,24 @@ TEST_F(LabelGlyphsTest, EveryTextOfTheLanguageDocumentsKeepsItsLastGlyph) {
         DrawAndCheck(samples);
         drawnLines += static_cast<int>(samples.size());
         EXPECT_GT(drawnLines, static_cast<int>(table.langList.size())) << doc.code;
+    }
+}
+
+TEST_F(LabelGlyphsTest, ALabelScaledALittleGrowsWithItsParent) {
+    for (TextLabel* label : labels) label->SetText("");
+    GameObject* button = GameObject::Create("Button", canvas);
+    auto* label =
+        GameObject::Create("Text", button)->AddComponent<TextLabel>("DAY 12 DAY 12", 120.f);
+    label->size = {1800, 200};
+    label->color = Color::Black();
+    const Ink rest = InkOfRows(Frame(), 400, 680);
+    ASSERT_GT(rest.Width(), 100);
+    // Each step is less than one font pixel: a label laid out afresh at every scale would not
+    // grow at all over the first ones.
+    for (const float scale : {1.005f, 1.01f, 1.02f, 1.03f, 1.04f}) {
+        button->SetLocalScale({scale, scale, 1});
+        const float grown = static_cast<float>(InkOfRows(Frame(), 400, 680).Width()) / rest.Width();
+        EXPECT_NEAR(grown, scale, 2.5f / rest.Width()) << "at scale " << scale;
     }
 }
 

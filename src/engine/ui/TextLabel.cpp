@@ -210,8 +210,8 @@ int Vertical(TextAlignment a) {
 }  // namespace
 
 struct TextLabel::Cache {
-    // Layout inputs and results.
-    std::string layoutKey;
+    // Layout inputs (without and with the pixel scale) and results.
+    std::string inputsKey, layoutKey;
     Layout layout;
     float fittedSize = 0;
     float scale = 1;  // pixels per local unit the layout was made at
@@ -265,9 +265,8 @@ float TextLabel::FittedFontSize() const {
 }
 
 Vec2 TextLabel::PreferredSize() const {
-    const float k = PixelScale(gameObject());
-    const Layout& l = EnsureLayout(*this, *m_cache, m_text, k);
-    return {l.width / k, l.height / k};
+    const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    return {l.width / m_cache->scale, l.height / m_cache->scale};
 }
 
 int TextLabel::LineCount() const {
@@ -276,17 +275,18 @@ int TextLabel::LineCount() const {
 }
 
 struct TextLabelAccess {
-    static std::string Key(const TextLabel& l, const std::string& text, float k) {
+    // Everything the layout depends on but the pixel scale.
+    static std::string Key(const TextLabel& l, const std::string& text) {
         const Color32 c = Color32::From(l.color);
         std::string key = text;
         key += '\x1f';
         key +=
             std::to_string(l.fontSize) + ',' + std::to_string(l.minFontSize) + ',' +
-            std::to_string(k) + ',' + std::to_string(l.size.x) + ',' + std::to_string(l.size.y) +
-            ',' + std::to_string(l.lineSpacing) + ',' + std::to_string(c.r) + ',' +
-            std::to_string(c.g) + ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) +
-            std::to_string(l.wrap) + std::to_string(l.bestFit) + std::to_string(l.richText) + ',' +
-            std::to_string(s_face) + std::to_string(static_cast<int>(s_language)) + ',' +
+            std::to_string(l.size.x) + ',' + std::to_string(l.size.y) + ',' +
+            std::to_string(l.lineSpacing) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) +
+            ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) + std::to_string(l.wrap) +
+            std::to_string(l.bestFit) + std::to_string(l.richText) + ',' + std::to_string(s_face) +
+            std::to_string(static_cast<int>(s_language)) + ',' +
             std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0);
         return key;
     }
@@ -294,9 +294,14 @@ struct TextLabelAccess {
 
 static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache,
                                   const std::string& text, float k) {
-    std::string key = TextLabelAccess::Key(label, text, k);
-    if (key == cache.layoutKey) return cache.layout;
-    cache.layoutKey = std::move(key);
+    // A label that an animation scales a little (a pulse, a press) keeps its picture, which the
+    // transform then scales with everything else; a real change of size lays it out afresh.
+    constexpr float kScaleSlack = 0.08f;
+    std::string key = TextLabelAccess::Key(label, text);
+    if (key == cache.inputsKey && std::fabs(k / cache.scale - 1.f) <= kScaleSlack)
+        return cache.layout;
+    cache.layoutKey = key + '\x1f' + std::to_string(k);
+    cache.inputsKey = std::move(key);
     cache.scale = k;
     std::vector<TextMarkup::Run> runs;
     if (label.richText) {
@@ -347,8 +352,9 @@ void TextLabel::Draw(Renderer& renderer) {
     GameObject* go = gameObject();
     TextRasterizer* fonts = TextRasterizer::Instance();
     if (!fonts || !go || m_text.empty() || color.a <= 0.f) return;
-    const float k = PixelScale(go);
-    const Layout& layout = EnsureLayout(*this, *m_cache, m_text, k);
+    const Layout& layout = EnsureLayout(*this, *m_cache, m_text, PixelScale(go));
+    // The scale the picture was made at, which may differ a little from the current one.
+    const float k = m_cache->scale;
     if (layout.width <= 0 || layout.height <= 0) return;
     Cache& cache = *m_cache;
 
