@@ -468,6 +468,25 @@ TEST_F(TextLabelTest, WrapsAndShrinksToFit) {
     EXPECT_FLOAT_EQ(fitted->FittedFontSize(), 60.f);
 }
 
+TEST_F(TextLabelTest, JapaneseLinesBreakOnlyWhereTheyMustOrMay) {
+    TextLabel::SetLanguage("Japanese");
+    // Room enough: one line, whatever the phrase rules think of its breaks.
+    TextLabel* wide = Label("エスプレッソをください！", {900, 400}, 40);
+    EXPECT_EQ(wide->LineCount(), 1);
+    TextLabel* fed = Label("エスプレッソをください！\n", {900, 400}, 40);
+    EXPECT_EQ(fed->LineCount(), 2) << "the text and the line after its line feed";
+    // Narrow: the lines end between phrases, and the closing mark stays on its line.
+    TextLabel* narrow = Label("まだシロップがありません！", {260, 400}, 40);
+    EXPECT_GT(narrow->LineCount(), 1);
+    EXPECT_LE(narrow->PreferredSize().x, 260.f + 1);
+    // Five full-width kana fill the line exactly; the mark may not start the next one, so the
+    // last kana goes down with it.
+    TextLabel* mark = Label("ありません！", {200, 400}, 40);
+    EXPECT_EQ(mark->LineCount(), 2);
+    EXPECT_LE(mark->PreferredSize().x, 4 * 40.f + 1) << "the first line holds four kana";
+    TextLabel::SetLanguage("English");
+}
+
 TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {
     TextLabel* label = Label("", {900, 120});
     const std::string full = "<color='#ff0000'>딸기</color> 라떼";

@@ -86,6 +86,21 @@ UChar32 Before(std::string_view text, std::size_t at) {
     return c;
 }
 
+// A line feed, a carriage return or another character after which a line must end. Read from the
+// character itself: the phrase rules mark every break they find as a hard one.
+bool HardBreak(UChar32 c) {
+    if (c < 0) return false;
+    switch (static_cast<ULineBreak>(u_getIntPropertyValue(c, UCHAR_LINE_BREAK))) {
+        case U_LB_MANDATORY_BREAK:
+        case U_LB_CARRIAGE_RETURN:
+        case U_LB_LINE_FEED:
+        case U_LB_NEXT_LINE:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Letters and digits of a word, for the Korean rule: a break between two of them is inside a word.
 bool WordLetter(UChar32 c) {
     if (c < 0) return false;
@@ -126,8 +141,8 @@ namespace LineBreaks {
 std::vector<LineBreak> Find(std::string_view text, TextLanguage language) {
     std::vector<LineBreak> out;
     if (text.empty()) return out;
-    const bool ok = ForEachBreak(text, Locale(language), [&](std::size_t at, std::int32_t rule) {
-        const bool mandatory = rule >= UBRK_LINE_HARD && rule < UBRK_LINE_HARD_LIMIT;
+    const bool ok = ForEachBreak(text, Locale(language), [&](std::size_t at, std::int32_t) {
+        const bool mandatory = HardBreak(Before(text, at));
         if (language == TextLanguage::Korean && !mandatory && at < text.size() &&
             WordLetter(Before(text, at)) && WordLetter(After(text, at)))
             return;

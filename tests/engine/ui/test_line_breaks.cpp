@@ -64,12 +64,25 @@ TEST(LineBreaks, EachLanguageBreaksWhereItsRulesAllow) {
 }
 
 TEST(LineBreaks, OnlyLineFeedsAreMandatory) {
-    const std::vector<LineBreak> breaks = LineBreaks::Find("ab cd\nef", TextLanguage::English);
-    ASSERT_EQ(breaks.size(), 3u);
-    EXPECT_FALSE(breaks[0].mandatory);
-    EXPECT_TRUE(breaks[1].mandatory);
-    EXPECT_EQ(breaks[1].at, 6u);
-    EXPECT_EQ(breaks[2].at, 8u);
+    struct Case {
+        TextLanguage language;
+        std::string text;
+        std::vector<std::size_t> mandatory;  // where a line must end
+    };
+    const std::vector<Case> cases = {
+        {TextLanguage::English, "ab cd\nef", {6}},
+        {TextLanguage::Korean, "한 줄\r\n두 줄", {9}},
+        // The phrase rules call every break they find a hard one: only the line feed is.
+        {TextLanguage::Japanese, "エスプレッソをください！\n", {37}},
+        {TextLanguage::Japanese, "まだシロップがありません！", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::size_t> mandatory;
+        for (const LineBreak& b : LineBreaks::Find(c.text, c.language))
+            if (b.mandatory) mandatory.push_back(b.at);
+        EXPECT_EQ(mandatory, c.mandatory);
+    }
 }
 
 TEST(LineBreaks, NoLineStartsWithClosingMarksOrSmallKana) {
