@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a header its layer may not see:
 #   engine/           the C++ library and engine/ only
-#   engine/ui/        the C++ library and engine/ (with engine/physics/)
+#   engine/ui/        the C++ library and engine/ (with engine/physics/); ICU's C headers in
+#                     LineBreaks.cpp only: the Unicode line-breaking rules are a pure text
+#                     algorithm (no device, no window, no files), as much as the C++ library is
 #   engine/physics/   the C++ library, engine/ and Box2D
 #   formats/          the C++ library, formats/ and nlohmann-json
 #   platform/         anything; its headers that the game includes expose no third-party type
@@ -19,13 +21,14 @@ service_headers='Audio|CatalogClient|Device|Resources|SettingsRecovery|SettingsS
 cxx_library='<[a-z_]+>|<cxxabi\.h>'
 failures=0
 
-# check FOLDER DEPTH ALLOWED: every include line of the folder's files (DEPTH 1: that folder
-# only) must match the extended regular expression ALLOWED.
+# check FOLDER DEPTH ALLOWED [EXCEPT]: every include line of the folder's files (DEPTH 1: that
+# folder only), but the file named EXCEPT, must match the extended regular expression ALLOWED.
 check() {
-    local folder=$1 depth=$2 allowed=$3
+    local folder=$1 depth=$2 allowed=$3 except=${4:-}
     [ -e "$folder" ] || return 0
     local found
-    found=$(find "$folder" -maxdepth "$depth" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    found=$(find "$folder" -maxdepth "$depth" -type f \( -name '*.h' -o -name '*.cpp' \) \
+        ! -name "${except:-/}" -print0 |
         xargs -0 -r grep -HnE '^[[:space:]]*#[[:space:]]*include' |
         grep -vE ":[[:space:]]*#[[:space:]]*include[[:space:]]*(${allowed})[[:space:]]*(//.*)?$")
     if [ -n "$found" ]; then
@@ -35,7 +38,8 @@ check() {
 }
 
 check engine 1 "${cxx_library}|\"engine/[A-Za-z0-9_]+\.h\""
-check engine/ui 1 "${cxx_library}|\"engine/([a-z]+/)?[A-Za-z0-9_]+\.h\""
+check engine/ui 1 "${cxx_library}|\"engine/([a-z]+/)?[A-Za-z0-9_]+\.h\"" LineBreaks.cpp
+check engine/ui/LineBreaks.cpp 1 "${cxx_library}|\"engine/ui/LineBreaks\.h\"|<unicode/[a-z0-9]+\.h>"
 check engine/physics 1 "${cxx_library}|\"engine/([a-z]+/)?[A-Za-z0-9_]+\.h\"|<box2d/[a-z0-9_]+\.h>"
 check formats 10 "${cxx_library}|\"formats/[A-Za-z0-9_]+\.h\"|<nlohmann/[a-z_]+\.hpp>"
 for header in platform/*.h; do

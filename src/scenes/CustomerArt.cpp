@@ -32,6 +32,12 @@ constexpr int kHairs = 10;
 constexpr int kEyes = 5;
 constexpr int kBrows = 4;
 constexpr int kMouths = 6;
+// Faces only the reactions make, past the tables a customer's own face is drawn from.
+constexpr int kBrowsWorried = kBrows;
+constexpr int kMouthFlat = kMouths, kMouthFrown = kMouths + 1;
+constexpr int kEyesDots = 0, kEyesClosedSmile = 1;
+constexpr int kBrowsFlat = 1, kBrowsRaised = 2;
+constexpr int kMouthLaugh = 1;
 constexpr int kClothes = 5;
 
 // A small stable mixer, so each index keeps its person whatever else changes in the game.
@@ -244,6 +250,11 @@ std::string Brows(int brows, const std::string& c) {
                     "stroke-linecap='round'/>",
                     x - 14, y - 4, x, y - 16, x + 14, y - 4, c.c_str());
                 break;
+            case kBrowsWorried:  // raised at the middle of the face
+                out += A::Fmt(
+                    "<path d='M%d %d L%d %d' stroke='%s' stroke-width='7' stroke-linecap='round'/>",
+                    x - 15 * side, y - 10, x + 15 * side, y + 2, c.c_str());
+                break;
             default:  // thick and soft
                 out += A::Fmt(
                     "<path d='M%d %d Q%d %d %d %d' fill='none' stroke='%s' stroke-width='10' "
@@ -288,6 +299,15 @@ std::string Mouth(int mouth, const std::string& ink) {
                 "stroke-width='5' stroke-linecap='round' stroke-linejoin='round'/>",
                 kCx - 22, y - 2, kCx - 11, y + 12, kCx, y, kCx + 11, y + 12, kCx + 22, y - 2,
                 ink.c_str());
+        case kMouthFlat:
+            return A::Fmt(
+                "<path d='M%d %d L%d %d' stroke='%s' stroke-width='6' stroke-linecap='round'/>",
+                kCx - 16, y + 4, kCx + 16, y + 4, ink.c_str());
+        case kMouthFrown:
+            return A::Fmt(
+                "<path d='M%d %d Q%d %d %d %d' fill='none' stroke='%s' stroke-width='6' "
+                "stroke-linecap='round'/>",
+                kCx - 20, y + 12, kCx, y - 4, kCx + 20, y + 12, ink.c_str());
         default:  // pleased "o"
             return A::Fmt(
                 "<ellipse cx='%d' cy='%d' rx='10' ry='12' fill='#b3424a' stroke='%s' "
@@ -395,6 +415,24 @@ CustomerArt::Parts CustomerArt::PartsFor(int index) {
     p.headphones = !p.cap && !p.beanie && head >= 30 && head < 40;
     // The balding look goes with grey or dark hair.
     if (p.hair == 8 && p.hairColor != 5) p.hairColor = (index % 2) ? 5 : 1;
+    return p;
+}
+
+CustomerArt::Parts CustomerArt::WithMood(Parts p, Mood mood) {
+    struct Expression {
+        int eyes, brows, mouth;
+    };
+    // Happy, plain and unhappy, in the order of Mood.
+    constexpr std::array<Expression, 3> kExpressions = {{
+        {kEyesClosedSmile, kBrowsRaised, kMouthLaugh},
+        {kEyesDots, kBrowsFlat, kMouthFlat},
+        {kEyesDots, kBrowsWorried, kMouthFrown},
+    }};
+    if (mood == Mood::Usual) return p;
+    const Expression& e = kExpressions[static_cast<std::size_t>(mood) - 1];
+    p.eyes = e.eyes;
+    p.brows = e.brows;
+    p.mouth = e.mouth;
     return p;
 }
 
@@ -520,6 +558,18 @@ std::string CustomerArt::Svg(const Parts& p) {
             ink.c_str(), accent.c_str(), ink.c_str(), accent.c_str(), ink.c_str());
     s += "</svg>";
     return s;
+}
+
+std::vector<GameMngr::Reactions> CustomerArt::MakeReactions(int count) {
+    std::vector<GameMngr::Reactions> out(static_cast<std::size_t>(count));
+    constexpr std::array<std::pair<Mood, const char*>, 3> kMoods = {
+        {{Mood::Happy, "happy"}, {Mood::Plain, "plain"}, {Mood::Unhappy, "unhappy"}}};
+    for (int i = 0; i < count; ++i)
+        for (std::size_t m = 0; m < kMoods.size(); ++m)
+            out[static_cast<std::size_t>(i)][m] =
+                GameSceneArt::Make(Svg(WithMood(PartsFor(i), kMoods[m].first)), {4.f, 5.f},
+                                   "customer_" + std::to_string(i) + "_" + kMoods[m].second);
+    return out;
 }
 
 std::vector<std::shared_ptr<Sprite>> CustomerArt::Make(int count) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+
 #include <string>
 #include <vector>
+#include "service/GameMngr.h"
 
 class Sprite;
 
@@ -23,8 +25,14 @@ public:
 
     // The parts of customer `index` (stable for a given index).
     static Parts PartsFor(int index);
+    // How a customer looks at a served drink: their own face, or the reaction's eyes, brows and
+    // mouth on it.
+    enum class Mood { Usual, Happy, Plain, Unhappy };
+    static Parts WithMood(Parts parts, Mood mood);
     // The SVG document of one customer (400 x 500, head and shoulders, transparent around).
     static std::string Svg(const Parts& parts);
     // Pictures of customers 0 .. count-1.
     static std::vector<std::shared_ptr<Sprite>> Make(int count);
+    // The reactions of customers 0 .. count-1, in the order of GameMngr::Reaction.
+    static std::vector<GameMngr::Reactions> MakeReactions(int count);
 };

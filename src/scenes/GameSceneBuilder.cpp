@@ -50,6 +50,7 @@ void BuildGameSceneContent(World& world) {
 
     // The customers are drawn here rather than loaded from a folder.
     game->customers = CustomerArt::Make(GameMngr::kCustomerPictures);
+    game->reactions = CustomerArt::MakeReactions(GameMngr::kCustomerPictures);
 
     BuildGameWorkArea(*game, *ui);
     GameObject* canvas = Canvas::Create("Canvas");

@@ -46,7 +46,11 @@ constexpr Vec2 kServeAt{400, kMoveY};
 constexpr Vec2 kServeSize{270, 96};
 constexpr Vec2 kTicketAt{-735, 320};
 constexpr Vec2 kTicketSize{340, 240};
-constexpr Vec2 kNoticeAt{0, -20};
+// Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
+// and the extras, clear of one another and of the torn edge.
+constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
+// Between the wall shelf and the empty row on the counter, so it hides neither.
+constexpr Vec2 kNoticeAt{0, -150};
 constexpr Vec2 kNoticeSize{860, 150};
 
 constexpr int kKeyServe = 202;
@@ -142,11 +146,12 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     // The order ticket pinned at the top left, so the player keeps the order in sight.
     GameObject* ticket = K::Node("Ticket", cooking, kTicketAt);
     K::Picture(ticket, GameSceneArt::Load("ticket", Canvas::ToWorld(kTicketSize)), kTicketSize);
-    K::KeyLabel(K::Node("Head", ticket, {0, 72}), kKeyTicket, 26.f, {260, 40}, K::kCaramel, true);
-    game.txtMenu =
-        K::Label(K::Node("txtMenu", ticket, {0, 30}), "", 34.f, {290, 50}, K::kDark, true);
-    TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, -46}), "", 26.f, {290, 100},
-                                K::kCoffee, false, TextAlignment::UpperCenter);
+    K::KeyLabel(K::Node("Head", ticket, {0, kTicketHeadY}), kKeyTicket, 26.f, {260, 40},
+                K::kCaramel, true);
+    game.txtMenu = K::Label(K::Node("txtMenu", ticket, {0, kTicketMenuY}), "", 34.f, {290, 50},
+                            K::kDark, true);
+    TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, kTicketAddedY}), "", 26.f,
+                                {290, 100}, K::kCoffee, false, TextAlignment::UpperCenter);
     added->lineSpacing = 1.05f;
     game.txtMenuAdded = added;
 

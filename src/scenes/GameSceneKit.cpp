@@ -62,6 +62,17 @@ void GameSceneKit::Card(GameObject* go, Vec2 size, float radius, Color face, Col
     Flat(Node("Face", go), {size.x - 2 * kRim, size.y - 2 * kRim}, face, radius - kRim);
 }
 
+GameObject* GameSceneKit::Band(GameObject* card, Vec2 size, float radius, float centreFromTop,
+                               Color color) {
+    const float height = 2 * (centreFromTop - kRim);
+    const Vec2 band{size.x - 2 * kRim, height};
+    GameObject* go = Node("Band", card, {0, size.y / 2 - centreFromTop});
+    Flat(go, band, color, radius - kRim);
+    // The lower half again with square corners, so the foot runs straight across.
+    Flat(Node("Foot", go, {0, -height / 4}), {band.x, height / 2}, color, 0);
+    return go;
+}
+
 TextLabel* GameSceneKit::Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
                                Color color, bool bold, TextAlignment alignment) {
     auto* label = go->AddComponent<TextLabel>(text, fontSize);

@@ -46,6 +46,11 @@ public:
     // A card: a soft dropped shadow, a coffee rim that takes presses and a cream face.
     static void Card(GameObject* go, Vec2 size, float radius, Color face = kPaper,
                      Color rim = kCoffee);
+    // The header band of a card of `size` and corner `radius`: flush with the face's top edge
+    // and rounded like its corners, straight along its foot, centred `centreFromTop` below the
+    // card's top.
+    static GameObject* Band(GameObject* card, Vec2 size, float radius, float centreFromTop,
+                            Color color);
 
     static TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
                             Color color = kCoffee, bool bold = false,

@@ -35,8 +35,10 @@ constexpr float kCounterTop = -215.f;  // where things standing on the counter p
 constexpr float kBubbleOutWorldX = 17.f;
 constexpr float kBubbleY = 160.f;
 constexpr Vec2 kBubbleSize{640, 340};
-constexpr Vec2 kSpeechAt{15, 45};
-constexpr Vec2 kSpeechSize{540, 170};
+// The words sit under the bubble's yellow bar (its lower edge is 111 above the centre), above the
+// buttons, and 45 units in from the bubble's sides.
+constexpr Vec2 kSpeechAt{5, 27};
+constexpr Vec2 kSpeechSize{500, 146};
 constexpr float kSpeechFont = 40.f;
 constexpr float kButtonsY = -100.f;
 constexpr Vec2 kOkAt{0, 0}, kNoAt{-232, 0};

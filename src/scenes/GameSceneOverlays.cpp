@@ -35,6 +35,9 @@ constexpr Color kBackdrop{0.16f, 0.1f, 0.06f, 0.55f};
 constexpr Vec2 kNextDayAt{0, -418};
 constexpr Vec2 kNextDaySize{320, 80};
 constexpr float kCloseButton = 96.f;
+// The panels' cards and the header band across each one's top.
+constexpr float kPanelRadius = 60.f;
+constexpr float kBandCentre = 70.f;  // below the card's top edge
 
 // The tutorial: a card with a title and four illustrated steps side by side.
 constexpr Vec2 kTutoSize{1600, 760};
@@ -43,7 +46,11 @@ constexpr float kStepStep = 390.f;
 constexpr float kStepBadgeY = 205.f, kStepPictureY = 70.f, kStepTextY = -190.f;
 constexpr Vec2 kStepPicture{290, 230};
 constexpr Vec2 kStepText{320, 300};
-constexpr int kTutoCustomer = 3;  // the friendly face that greets new players
+constexpr int kTutoCustomer = 3;
+// The first picture's speech bubble, and its words inside the bubble's body below its bar.
+constexpr Vec2 kTutoBubbleSize{130, 70}, kTutoBubbleAt{80, 60};
+constexpr Vec2 kTutoWordsSize{104, 36},
+    kTutoWordsAt{81, 60};  // the friendly face that greets new players
 
 constexpr int kKeyNextDay = 203;
 
@@ -51,6 +58,7 @@ struct TutorialPage {
     const char* language;
     const char* title;
     std::array<const char*, 4> steps;
+    const char* order;  // what the customer of the first picture says
 };
 
 // Each page speaks its own language whatever the table holds: only the chosen one is kept.
@@ -61,7 +69,8 @@ const std::array<TutorialPage, 3> kPages = {{
       "다섯 곳의 작업대에서 음료를 만들어요: 얼음·과일, 시럽, 파우더, 커피·음료, 토핑.",
       "◀ ▶ 버튼으로 이동하고 마지막 작업대에서 <color='#5c9c84'>서빙하기</color>! 완벽하면 "
       "S 등급이에요.",
-      "손님 네 명을 받으면 하루가 끝나요. 수익을 확인하고 카페를 꾸며 보세요."}},
+      "손님 네 명을 받으면 하루가 끝나요. 수익을 확인하고 카페를 꾸며 보세요."},
+     "라떼 주세요!"},
     {"English",
      "How to Play",
      {"A customer comes to the counter and orders a drink. Tap <color='#5c9c84'>Take "
@@ -69,14 +78,16 @@ const std::array<TutorialPage, 3> kPages = {{
       "Make it at five stations: ice & fruits, syrups, powders, coffee & drinks, toppings.",
       "Step with ◀ ▶ and press <color='#5c9c84'>Serve</color> at the last station. A perfect "
       "drink earns an S!",
-      "After four customers the day ends. Count your profit and dress up your café."}},
+      "After four customers the day ends. Count your profit and dress up your café."},
+     "A latte, please!"},
     {"Japanese",
      "遊び方",
      {"お客さんがカウンターで注文します。<color='#5c9c84'>注文を受ける</color>をタップ！",
       "5つの作業台でドリンクを作ります：氷・フルーツ、シロップ、パウダー、コーヒー・ドリンク、"
       "トッピング。",
       "◀ ▶ で移動して、最後の作業台で<color='#5c9c84'>提供する</color>！完璧ならSランクです。",
-      "4人のお客さんで1日が終わります。利益を確かめて、カフェを飾りましょう。"}},
+      "4人のお客さんで1日が終わります。利益を確かめて、カフェを飾りましょう。"},
+     "ラテください！"},
 }};
 
 Image* Cover(GameObject* go, Color color) {
@@ -89,20 +100,19 @@ Button* CloseButton(const std::string& name, GameObject* parent, Vec2 at, GameOb
     return close;
 }
 
-void Step(GameObject* page, int index, const char* text, const std::shared_ptr<Sprite>& customer) {
+void Step(GameObject* page, int index, const TutorialPage& words,
+          const std::shared_ptr<Sprite>& customer) {
     const float x = kStepStep * (static_cast<float>(index) - 1.5f);
     GameObject* step = K::Node("Step_" + std::to_string(index + 1), page, {x, 0});
-    GameObject* badge = K::Node("Badge", step, {-110, kStepBadgeY});
-    K::Flat(badge, {64, 64}, K::kCaramel, 32);
-    K::Label(K::Node("Number", badge, {0, 2}), std::to_string(index + 1), 38.f, {60, 60},
-             Color::White(), true);
     GameObject* picture = K::Node("Picture", step, {0, kStepPictureY});
     K::Flat(picture, kStepPicture, K::kCream, 36);
     switch (index) {
         case 0: {
             Image* face = K::Picture(K::Node("Customer", picture, {-50, -4}), customer, {180, 222});
             face->preserveAspect = true;
-            K::Art("Bubble", picture, "bubble", {130, 70}, {80, 60});
+            K::Art("Bubble", picture, "bubble", kTutoBubbleSize, kTutoBubbleAt);
+            K::Label(K::Node("Words", picture, kTutoWordsAt), words.order, 22.f, kTutoWordsSize,
+                     K::kDark, true);
             break;
         }
         case 1:
@@ -124,9 +134,15 @@ void Step(GameObject* page, int index, const char* text, const std::shared_ptr<S
             K::Art("Plant", picture, "deco_200", {80, 112}, {85, 40});
             break;
     }
-    TextLabel* words = K::Label(K::Node("Text", step, {0, kStepTextY}), text, 31.f, kStepText,
-                                K::kDark, false, TextAlignment::UpperCenter);
-    words->lineSpacing = 1.15f;
+    // The number after the picture, so it is drawn over the picture's corner.
+    GameObject* badge = K::Node("Badge", step, {-110, kStepBadgeY});
+    K::Flat(badge, {64, 64}, K::kCaramel, 32);
+    K::Label(K::Node("Number", badge, {0, 2}), std::to_string(index + 1), 38.f, {60, 60},
+             Color::White(), true);
+    TextLabel* text = K::Label(K::Node("Text", step, {0, kStepTextY}),
+                               words.steps[static_cast<std::size_t>(index)], 31.f, kStepText,
+                               K::kDark, false, TextAlignment::UpperCenter);
+    text->lineSpacing = 1.15f;
 }
 
 GameObject* BuildTutorial(GameObject* canvas) {
@@ -137,11 +153,11 @@ GameObject* BuildTutorial(GameObject* canvas) {
     const std::shared_ptr<Sprite> customer = CustomerArt::Make(kTutoCustomer + 1).back();
     for (const TutorialPage& p : kPages) {
         GameObject* page = K::Node(p.language, tuto);
-        K::Card(page, kTutoSize, 60.f, K::kPaper, K::kDark);
-        K::Flat(K::Node("Band", page, {0, kTutoTitleY}), {kTutoSize.x - 16, 120}, K::kMint, 52);
+        K::Card(page, kTutoSize, kPanelRadius, K::kPaper, K::kDark);
+        K::Band(page, kTutoSize, kPanelRadius, kTutoSize.y / 2 - kTutoTitleY, K::kMint);
         K::Label(K::Node("Title", page, {0, kTutoTitleY}), p.title, 60.f, {900, 100}, K::kDark,
                  true);
-        for (int i = 0; i < 4; ++i) Step(page, i, p.steps[static_cast<std::size_t>(i)], customer);
+        for (int i = 0; i < 4; ++i) Step(page, i, p, customer);
         CloseButton("Btn_TutoClose", page, {kTutoSize.x / 2 - 70, kTutoSize.y / 2 - 70}, tuto);
     }
     tuto->SetActive(false);

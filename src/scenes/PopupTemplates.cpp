@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/GameSceneKit.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/BtnConfirm.h"
@@ -40,6 +41,8 @@ constexpr Vec2 kConfirmSize{1000, 600};
 constexpr Vec2 kRoundButton{96, 96};
 constexpr Vec2 kWideButton{280, 100};
 constexpr Vec2 kPanelSize{1000, 640};
+constexpr float kPanelRadius = 56.f;
+constexpr float kPanelBandCentre = 70.f;  // below the panel's top edge
 constexpr Vec2 kSliderSize{560, 48};
 constexpr float kTrackHeight = 22.f;
 constexpr float kHandleSize = 60.f;
@@ -198,21 +201,28 @@ GameObject* BuildAlertWrap(GameObject* canvas) {
 
 GameObject* BuildSettingsPanel(GameObject* parent) {
     GameObject* panel = Node("Pn_Setting", parent);
-    Card(panel, kPanelSize, 56.f);
-    KeyedLabel(Node("Title", panel, {0, kPanelSize.y / 2 - 80.f}), kKeySettings, 56.f, {600, 80})
+    // The look of the game's other panels: a header band with the title and a round close
+    // button at the top right.
+    Card(panel, kPanelSize, kPanelRadius);
+    GameSceneKit::Band(panel, kPanelSize, kPanelRadius, kPanelBandCentre, kLatte);
+    KeyedLabel(Node("Title", panel, {0, kPanelSize.y / 2 - kPanelBandCentre}), kKeySettings, 56.f,
+               {600, 80})
         ->bold = true;
+    // Closing plays its click itself (SettingController::Close).
+    Button* close =
+        PillButton("Btn_SettingClose", panel,
+                   {kPanelSize.x / 2 - kPanelBandCentre, kPanelSize.y / 2 - kPanelBandCentre},
+                   kRoundButton, kLatte, kCrossSvg);
 
     constexpr float kLabelX = -310.f, kSliderX = 90.f;
+    constexpr float kBgmY = 40.f, kEftY = -130.f;
     constexpr Vec2 kLabelSize{240, 70};
-    KeyedLabel(Node("Txt_Bgm", panel, {kLabelX, 80}), kKeyMusic, 42.f, kLabelSize,
+    KeyedLabel(Node("Txt_Bgm", panel, {kLabelX, kBgmY}), kKeyMusic, 42.f, kLabelSize,
                TextAlignment::MiddleLeft);
-    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, 80});
-    KeyedLabel(Node("Txt_Eft", panel, {kLabelX, -60}), kKeyEffects, 42.f, kLabelSize,
+    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, kBgmY});
+    KeyedLabel(Node("Txt_Eft", panel, {kLabelX, kEftY}), kKeyEffects, 42.f, kLabelSize,
                TextAlignment::MiddleLeft);
-    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, -60});
-
-    Button* close = PillButton("Btn_SettingClose", panel, {0, -kPanelSize.y / 2 + 90.f},
-                               kWideButton, kMint, kCheckSvg);
+    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, kEftY});
 
     auto* controller = panel->AddComponent<SettingController>();
     controller->bgmSlider = bgm;

@@ -3,6 +3,7 @@
 // Its order routines and grading live in GameMngrOrders.cpp and GameMngrGrading.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -63,6 +64,13 @@ public:
     std::string p_Topping = "Prefabs/Topping";
     std::string p_Ani_Pour = "Prefabs/Ani_Pour";     // the blender's pouring stream
     std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
+    // The face a customer makes at the grade of the served drink, and each customer's pictures
+    // of them (by the index into customers; fewer or none leaves the usual face).
+    enum class Reaction { Happy, Plain, Unhappy };
+    using Reactions = std::array<std::shared_ptr<Sprite>, 3>;
+    std::vector<Reactions> reactions;
+    // Happy at S and A, plain at B and C, unhappy at D.
+    static Reaction ReactionTo(Grade grade);
     // How many customer pictures an order draws among.
     static constexpr int kCustomerPictures = 30;
     // Codes never asked for as extras: ground forms and the dispenser's drinks.
@@ -141,6 +149,8 @@ private:
     void ApplySceneLinks();
     // The customer picture for this order (pictures may be fewer than a full set).
     void ShowCustomer();
+    // The current customer's face for the grade.
+    void ShowReaction(Grade grade);
     // The label of the speech bubble (its first child), looked up afresh after every wait.
     TextLabel* SpeechText() const;
 
@@ -153,4 +163,5 @@ private:
     bool m_toldUnorderable = false;
     // The customer's local y at the counter, taken at the first arrival.
     std::optional<float> m_customerStandY;
+    std::size_t m_customerPicture = 0;  // the index into customers of this order's customer
 };

@@ -72,6 +72,20 @@ void GameMngr::Finish() {
     InitOrder();
 }
 
+GameMngr::Reaction GameMngr::ReactionTo(Grade grade) {
+    switch (grade) {
+        case Grade::S:
+        case Grade::A:
+            return Reaction::Happy;
+        case Grade::B:
+        case Grade::C:
+            return Reaction::Plain;
+        case Grade::D:
+            break;
+    }
+    return Reaction::Unhappy;
+}
+
 Routine GameMngr::ShowResult(std::optional<Grade> grade) {
     // 1. The bubble falls silent.
     if (TextLabel* speech = SpeechText()) speech->SetText("");
@@ -83,6 +97,7 @@ Routine GameMngr::ShowResult(std::optional<Grade> grade) {
     const int g = static_cast<int>(grade.value_or(Grade::D));
     const int key = kReactionKey + 3 * g + CmmUtil::GetRandNum(2);
     if (TextLabel* speech = SpeechText()) Tweens::TypeText(speech, LangMngr::Get(key), 1.f);
+    ShowReaction(static_cast<Grade>(g));
     co_await Wait(1.5f);
 
     // 3. The grade stamp.

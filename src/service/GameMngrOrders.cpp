@@ -66,6 +66,16 @@ void GameMngr::InitOrder() {
     if (UIMngr* ui = UIMngr::Instance()) ui->checkStep = {};
 }
 
+namespace {
+
+// The customer is a sprite in some scenes and a widget image in others.
+void SetPicture(GameObject* customer, const std::shared_ptr<Sprite>& picture) {
+    if (auto* sprite = customer->GetComponent<SpriteRenderer>()) sprite->sprite = picture;
+    if (auto* image = customer->GetComponent<Image>()) image->sprite = picture;
+}
+
+}  // namespace
+
 void GameMngr::ShowCustomer() {
     // Drawn even without pictures, so a seeded run draws the same orders either way.
     const int pick = CmmUtil::GetRandNum(kCustomerPictures - 1);
@@ -76,10 +86,16 @@ void GameMngr::ShowCustomer() {
                      std::to_string(kCustomerPictures) + "; orders reuse what there is");
     }
     if (!customer || customers.empty()) return;
-    const std::shared_ptr<Sprite>& picture =
-        customers[static_cast<std::size_t>(pick) % customers.size()];
-    if (auto* sprite = customer->GetComponent<SpriteRenderer>()) sprite->sprite = picture;
-    if (auto* image = customer->GetComponent<Image>()) image->sprite = picture;
+    m_customerPicture = static_cast<std::size_t>(pick) % customers.size();
+    SetPicture(customer, customers[m_customerPicture]);
+}
+
+void GameMngr::ShowReaction(Grade grade) {
+    GameObject* customer = o_Customer.Get();
+    if (!customer || m_customerPicture >= reactions.size()) return;
+    const std::shared_ptr<Sprite>& face =
+        reactions[m_customerPicture][static_cast<std::size_t>(ReactionTo(grade))];
+    if (face) SetPicture(customer, face);
 }
 
 std::vector<std::pair<std::int32_t, double>> GameMngr::OrderableWeights() {

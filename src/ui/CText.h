@@ -1,10 +1,13 @@
 // Fills its object's text label from the language table when the label starts. The label keeps
-// that text: a later change of language shows only in the next scene.
+// that text until Relabel: in the game a change of language shows only in the next scene; the
+// title relabels itself at once when the player picks one.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Component.h"
+
+class World;
 
 class CText : public Behaviour {
 public:
@@ -14,4 +17,8 @@ public:
     std::int32_t key = 0;  // set in the scene
 
     void Start() override;
+    // Takes the text of `key` from the table as it is now.
+    void Apply();
+    // Applies every live CText of the world, hidden ones included.
+    static void Relabel(const World& world);
 };

@@ -72,6 +72,11 @@ std::map<std::int32_t, std::string> LangMngr::Load(const std::string& lang) {
     return table;
 }
 
+void LangMngr::Reload() {
+    langDic = {};
+    Init();
+}
+
 std::string LangMngr::Get(std::int32_t key) {
     if (auto it = langDic.find(key); it != langDic.end()) return it->second;
     Log::Warning("LangMngr: no text for key " + std::to_string(key));

@@ -26,6 +26,8 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void Init();
+    // Loads the stored language's document afresh, in place of the table held now.
+    void Reload();
 
     // The text of `key`, or "#key" (and a log line) when the document lacks it.
     static std::string Get(std::int32_t key);

@@ -13,6 +13,8 @@
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
 #include "ui/AlertMngr.h"
+#include "ui/CText.h"
+#include "ui/LangMngr.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -112,6 +114,9 @@ void TitleMngr::CloseLangPannel() {
             break;
         }
     SetLang();
+    // The title speaks the new language at once: its table and every label drawn from it.
+    if (LangMngr* table = LangMngr::Instance()) table->Reload();
+    if (World* world = World::Current()) CText::Relabel(*world);
     SoundMngr::Play(Sound::CMM);
     if (pn_Lang) pn_Lang->SetActive(false);
     if (o_Back) o_Back->SetActive(false);

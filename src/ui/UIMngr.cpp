@@ -6,11 +6,13 @@
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -21,6 +23,7 @@
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 #include "ui/MenuMngr.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -195,6 +198,7 @@ void UIMngr::Move(bool isPrev) {
 
     // 2.
     SetShown(Panels[static_cast<std::size_t>(curIdx)], false);
+    bool served = false;
     SetShown(gm->o_DropCup, true);
 
     if (isPrev) {
@@ -219,6 +223,7 @@ void UIMngr::Move(bool isPrev) {
             SetShown(GroupOf(btn_Move[2]), false);
             // Grade, pay, and prepare the next order (which renews checkStep).
             gm->Finish();
+            served = true;
             // Parked left of place 0; the relative step of 7 below brings it onto place 0.
             if (GameObject* dot = o_TitleDot.Get()) Tweens::MoveLocalX(dot, kDotBeforeFirst, 0);
             ChangePlace(true);
@@ -232,8 +237,12 @@ void UIMngr::Move(bool isPrev) {
         }
     }
 
-    // 5.
+    // 5. The place slides in from the side the player moves towards (after a serve the lobby
+    // slides in instead).
     SetShown(Panels[static_cast<std::size_t>(curIdx)], true);
+    if (!served)
+        ScreenSlide::In(Panels[static_cast<std::size_t>(curIdx)].Get(),
+                        {(isPrev ? -1.f : 1.f) * Camera::WorldWidth(), 0, 0});
 
     // 6. The cup is dragged only at the coffee machine and the dispenser.
     if (GameObject* cup = gm->o_Cup.Get())
@@ -285,9 +294,17 @@ void UIMngr::ChangePlace(bool isLobby) {
             Log::Error("UIMngr: no \"P_Cooking\" for the countdown");
     }
 
-    // 3-4.
+    // 3-4. The lobby slides in from the left over the kitchen; the work area's place from the
+    // right.
     SetShown(order, isLobby);
     SetShown(World::Current()->Find("Game/P_Making"), !isLobby);
+    if (isLobby) {
+        ScreenSlide::In(order, {-Canvas::kWidth, 0, 0});
+        ScreenSlide::Linger(canvas_Back.Get(), [order] { return order && order->activeSelf(); });
+    } else {
+        ScreenSlide::In(Panels[static_cast<std::size_t>(curIdx)].Get(),
+                        {Camera::WorldWidth(), 0, 0});
+    }
 
     // 5. The gauge counts the order being made, so it is full during the last one.
     Image* day = amountDay.Get();

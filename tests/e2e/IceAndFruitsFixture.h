@@ -39,6 +39,13 @@ protected:
         Restart();
         ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";
         Run("tap Btn_OK");
+        Run("step 0.3");  // the work area slides in
+    }
+
+    // Steps to the next or previous place and waits, as a player does, for it to slide in.
+    void Move(const std::string& button) {
+        Run("tap " + button);
+        Run("step 0.3");
     }
 
     static std::string Fruit(int code) { return kFruits + std::to_string(code); }

@@ -229,7 +229,7 @@ namespace {
 
 TEST_F(IceAndFruitsTest, TheCupGoesOntoTheDispenserAndOffAgain) {
     StartWith(kFreeChoice);
-    for (int place = 1; place <= 3; ++place) Run("tap Btn_Next");
+    for (int place = 1; place <= 3; ++place) Move("Btn_Next");
     ASSERT_EQ(State()["curIdx"], 3);
     const nlohmann::json home = Get("Cup")["position"];
 
@@ -254,7 +254,7 @@ TEST_F(IceAndFruitsTest, TheCupGoesOntoTheDispenserAndOffAgain) {
     Drag("Cup", "0 3");
     EXPECT_TRUE(StandsAt("Cup", home));
     Drag("Cup", "Drop_Dispenser");
-    Run("tap Btn_Next");
+    Move("Btn_Next");
     EXPECT_TRUE(State()["dispenser"]["layedObj"].is_null());
     EXPECT_TRUE(StandsAt("Cup", home));
     Drag("Cup", "-6.6 -2.3");  // where the dispenser stands on place 3
@@ -287,12 +287,12 @@ TEST_F(IceAndFruitsTest, SteppingAwayWithSomethingInHandDropsItFirst) {
     Run("move Drop_Cup");
     Run("step 0.2");
     // A press elsewhere ends the carry before the move: the scoop pours, the place stays.
-    Run("tap Btn_Next");
+    Move("Btn_Next");
     EXPECT_EQ(Cup(), Codes({1}));
     EXPECT_EQ(State()["curIdx"], 0) << "not while the scoop pours";
     Run("step 2.5");
     EXPECT_TRUE(StandsAt("Scoop", home));
-    Run("tap Btn_Next");
+    Move("Btn_Next");
     EXPECT_EQ(State()["curIdx"], 1);
 }
 
@@ -301,8 +301,8 @@ TEST_F(IceAndFruitsTest, WhatThePlayerPutInTheBlenderSurvivesTheFirstStepBack) {
     Run("tap Frige");
     FruitInto(kStrawberry, "Drop_Mixer");
     ScoopInto("Drop_Mixer");
-    Run("tap Btn_Next");
-    Run("tap Btn_Prev");
+    Move("Btn_Next");
+    Move("Btn_Prev");
     EXPECT_EQ(State()["curIdx"], 0);
     EXPECT_EQ(Mixer()["list"], Codes({kStrawberry, 1})) << "the first order of the day";
     EXPECT_EQ(Get(kContents)["children"].size(), 2u);
@@ -324,7 +324,7 @@ TEST_F(IceAndFruitsTest, AFreeChoiceSmoothieIsServedAndGradedS) {
     Run("step 5.6");
     ASSERT_EQ(Cup(), Codes({4, 14, 2}));
 
-    for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
+    for (int place = 1; place <= 4; ++place) Move("Btn_Next");
     Run("tap Btn_Serve");
     const nlohmann::json served = State();
     EXPECT_EQ(served["grade"], "S");
@@ -349,7 +349,7 @@ TEST_F(IceAndFruitsTest, AKiwiSmoothieFromTheseStationsLacksOnlyItsSyrupAndPowde
     Run("step 4.6");
     Drag(kJug, "Drop_Cup");
     Run("step 5.6");
-    for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
+    for (int place = 1; place <= 4; ++place) Move("Btn_Next");
     Run("tap Btn_Serve");
     EXPECT_EQ(State()["grade"], "A");
 }
@@ -405,7 +405,7 @@ TEST_P(CarelessAtIceAndFruits, NeverOverfillsAndAlwaysComesToRest) {
     EXPECT_FALSE(rest["isDoing"]);
     const int status = rest["mixer"]["status"].get<int>();
     EXPECT_TRUE(status == 0 || status == 2) << "idle or holding a finished blend: " << status;
-    Run("tap Btn_Next");
+    Move("Btn_Next");
     EXPECT_EQ(State()["curIdx"], 1) << "the place can be left";
 }
 

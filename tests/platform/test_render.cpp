@@ -19,6 +19,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMarkup.h"
+#include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
 #include "tests/support/WorldFixture.h"
 
@@ -278,6 +279,39 @@ TEST_F(RenderTest, FlipRotationAndFillCutThePicture) {
     EXPECT_THAT(At({4, 0}), IsColour(kBlack));
 }
 
+TEST_F(RenderTest, TheLockedSlotsDrawNothingAcrossTheirInside) {
+    // The outline's colour; only the dashed edge and the lock in the middle wear it.
+    auto outline = [](Color32 c) {
+        return c.r > 150 && c.r < 230 && c.g > 120 && c.g < 200 && c.b > 80 && c.b < 160 &&
+               c.r - c.b > 40;
+    };
+    for (const char* art : {"locked_slot", "locked_small"}) {
+        SCOPED_TRACE(art);
+        const auto path = Resources::FindFile(std::string("sprites/game/") + art + ".svg");
+        ASSERT_TRUE(path);
+        SpriteRenderer* slot = Place(Sprite::Load(*path, 100.f), {0, 0, 0});
+        // Every size is rasterised afresh: the fault came and went with the size.
+        for (float scale = 0.5f; scale <= 1.45f; scale += 0.05f) {
+            slot->go().SetLocalScale({scale, scale, 1});
+            renderer->RenderFrame(world);
+            Capture();
+            const Vec2 half = slot->sprite->size() * (scale / 2);
+            const Vec2 lo = Camera::WorldToScreen({-half.x, half.y, 0});
+            const Vec2 hi = Camera::WorldToScreen({half.x, -half.y, 0});
+            int stray = 0;
+            for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y)
+                for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+                    const float u = (x - lo.x) / (hi.x - lo.x), v = (y - lo.y) / (hi.y - lo.y);
+                    const bool inside = u > 0.12f && u < 0.88f && v > 0.08f && v < 0.92f;
+                    const bool lock = u > 0.28f && u < 0.72f && v > 0.33f && v < 0.69f;
+                    if (inside && !lock && outline(AtPixel(x, y))) ++stray;
+                }
+            EXPECT_EQ(stray, 0) << "at scale " << scale;
+        }
+        slot->go().SetActive(false);
+    }
+}
+
 TEST_F(RenderTest, RoundedRectLeavesItsCornersOpen) {
     struct Box : Drawable {
         void Draw(Renderer& r) override {
@@ -432,6 +466,25 @@ TEST_F(TextLabelTest, WrapsAndShrinksToFit) {
     fitted->SetText("Ok");
     fitted->size = {200, 100};
     EXPECT_FLOAT_EQ(fitted->FittedFontSize(), 60.f);
+}
+
+TEST_F(TextLabelTest, JapaneseLinesBreakOnlyWhereTheyMustOrMay) {
+    TextLabel::SetLanguage("Japanese");
+    // Room enough: one line, whatever the phrase rules think of its breaks.
+    TextLabel* wide = Label("エスプレッソをください！", {900, 400}, 40);
+    EXPECT_EQ(wide->LineCount(), 1);
+    TextLabel* fed = Label("エスプレッソをください！\n", {900, 400}, 40);
+    EXPECT_EQ(fed->LineCount(), 2) << "the text and the line after its line feed";
+    // Narrow: the lines end between phrases, and the closing mark stays on its line.
+    TextLabel* narrow = Label("まだシロップがありません！", {260, 400}, 40);
+    EXPECT_GT(narrow->LineCount(), 1);
+    EXPECT_LE(narrow->PreferredSize().x, 260.f + 1);
+    // Five full-width kana fill the line exactly; the mark may not start the next one, so the
+    // last kana goes down with it.
+    TextLabel* mark = Label("ありません！", {200, 400}, 40);
+    EXPECT_EQ(mark->LineCount(), 2);
+    EXPECT_LE(mark->PreferredSize().x, 4 * 40.f + 1) << "the first line holds four kana";
+    TextLabel::SetLanguage("English");
 }
 
 TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {

@@ -423,6 +423,51 @@ TEST_F(ServeTest, TheCustomerReactsStampsTheGradeAndLeaves) {
     EXPECT_EQ(bubble->Find("Stamp"), nullptr) << "the stamp goes after 4 s";
 }
 
+TEST(GameMngrReaction, FollowsTheGrade) {
+    using R = GameMngr::Reaction;
+    const std::pair<Grade, R> cases[] = {{Grade::S, R::Happy},
+                                         {Grade::A, R::Happy},
+                                         {Grade::B, R::Plain},
+                                         {Grade::C, R::Plain},
+                                         {Grade::D, R::Unhappy}};
+    for (const auto& [grade, reaction] : cases)
+        EXPECT_EQ(GameMngr::ReactionTo(grade), reaction) << GradeLetter(grade);
+}
+
+TEST_F(ServeTest, TheCustomerMakesTheFaceOfTheGradeWithTheRemark) {
+    auto picture = [](const std::string& name) {
+        return Sprite::FromSvg("<svg xmlns='http://www.w3.org/2000/svg' width='4' height='5'/>",
+                               {4, 5}, {0.5f, 0.5f}, name);
+    };
+    gm->customers = {picture("usual")};
+    gm->reactions = {{picture("happy"), picture("plain"), picture("unhappy")}};
+    auto* face = gm->o_Customer->GetComponent<Image>();
+    if (!face) face = gm->o_Customer->AddComponent<Image>();
+    auto shown = [face] { return face->sprite ? face->sprite->name() : std::string("none"); };
+
+    struct Case {
+        const char* what;
+        bool perfect;
+        const char* face;
+    };
+    for (const Case& c :
+         {Case{"a perfect cup", true, "happy"}, Case{"an empty cup", false, "unhappy"}}) {
+        SCOPED_TRACE(c.what);
+        StepSeconds(12.f);  // the previous result is over
+        face->sprite = gm->customers.front();
+        if (c.perfect) {
+            ServePerfect(1000);
+        } else {
+            gm->g_Order.coffee = GameMngr::g_Menu.At(1001);
+            gm->Finish();
+        }
+        StepSeconds(1.9f);
+        EXPECT_EQ(shown(), "usual") << "the face changes with the remark, not before";
+        StepSeconds(0.2f);
+        EXPECT_EQ(shown(), c.face);
+    }
+}
+
 TEST_F(ServeTest, TheFourthOrderEndsTheDaySixAndAHalfSecondsLater) {
     GameObject* open = popups->child(0);
     for (int order = 1; order <= 3; ++order) {

@@ -290,7 +290,7 @@ TEST_F(TitleTest, StartLoadsTheGameSceneOnTheFetchedCatalog) {
 
 // --- the language panel ---
 
-TEST_F(TitleTest, ChoosingEnglishStoresItAndRecaptionsAtOnce) {
+TEST_F(TitleTest, ChoosingEnglishStoresItAndRelabelsTheTitleAtOnce) {
     // Japanese is the last row: the group alone would switch the first one on.
     Seed([](SettingsStore& s) { s.SetString("lang", "Japanese"); });
     Launch();
@@ -317,7 +317,14 @@ TEST_F(TitleTest, ChoosingEnglishStoresItAndRecaptionsAtOnce) {
     EXPECT_EQ(Get("Btn_Lang")["texts"], json::array({"English"}));
     EXPECT_FALSE(Shown("Pn_Lang"));
     EXPECT_FALSE(Shown("Canvas/Back"));
-    EXPECT_EQ(Get("Tagline")["text"], taglineBefore) << "labels already shown keep their language";
+    EXPECT_EQ(Get("Tagline")["text"], "A cozy café, one day at a time");
+    EXPECT_EQ(Get("Canvas/Pn_Lang/Title")["text"], "Language");
+    EXPECT_EQ(Get("Canvas/Pn_Lang/Btn_LangOk/Text")["text"], "OK");
+    // The game scene reads the stored choice as before.
+    ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
+    ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
+    Run("step 0.1");
+    EXPECT_EQ(LangMngr::Get(200), "Take order");
 }
 
 TEST_F(TitleTest, TheBackdropKeepsTheStartButtonFromBeingPressed) {

@@ -347,6 +347,8 @@ TEST_F(ScreenTest, NextFromTheLastPlaceServesAndReturnsToTheLobby) {
     EXPECT_TRUE(lobby->activeSelf());
     EXPECT_FALSE(cooking->activeSelf());
     EXPECT_FALSE(making->activeSelf());
+    // The kitchen stays behind the lobby's slide and goes when the lobby is in.
+    StepSeconds(0.3f);
     EXPECT_FALSE(ui->canvas_Back->activeSelf());
     // Place 0 is prepared for the next order on the way out of this one.
     EXPECT_EQ(inits[0]->calls, place0Inits + 1);
@@ -436,6 +438,51 @@ TEST_F(ScreenTest, TheDayGaugeCountsTheOrderBeingMade) {
             << "during order " << finished + 1;
         ui->ChangePlace(true);
     }
+}
+
+TEST_F(ScreenTest, MovesSlideForAQuarterSecondAndTakeEffectAtOnce) {
+    Build();
+    UntilFirstOrder();
+    Enter();
+    GameObject* first = ui->Panels[0].Get();
+    EXPECT_GT(first->localPosition().x, 1.f) << "the work area's place comes in from the right";
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(first->localPosition().x, 0.f);
+
+    struct Case {
+        bool isPrev;
+        int place;
+        float side;  // where the place comes from: 1 the right, -1 the left
+    };
+    for (const Case& c : {Case{false, 1, 1.f}, Case{false, 2, 1.f}, Case{true, 1, -1.f}}) {
+        SCOPED_TRACE(c.place);
+        Go(c.isPrev);
+        GameObject* panel = ui->Panels[static_cast<std::size_t>(c.place)].Get();
+        EXPECT_EQ(ui->curIdx, c.place) << "the move itself is at once";
+        EXPECT_GT(panel->localPosition().x * c.side, 1.f);
+        StepSeconds(0.1f);
+        EXPECT_GT(panel->localPosition().x * c.side, 0.f) << "still on its way";
+        StepSeconds(0.2f);
+        EXPECT_FLOAT_EQ(panel->localPosition().x, 0.f);
+    }
+
+    // Moves made during a slide act at once, and no place is left off its rest.
+    Go(false);
+    Go(false);
+    EXPECT_EQ(ui->curIdx, 3);
+    EXPECT_FLOAT_EQ(ui->Panels[2]->localPosition().x, 0.f) << "cut short at its rest";
+    Go(false);
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(ui->Panels[3]->localPosition().x, 0.f);
+
+    // Serving: the lobby comes in from the left over the kitchen.
+    Go(false);
+    EXPECT_TRUE(lobby->activeSelf());
+    EXPECT_LT(lobby->localPosition().x, -1.f);
+    EXPECT_TRUE(ui->canvas_Back->activeSelf());
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(lobby->localPosition().x, 0.f);
+    EXPECT_FALSE(ui->canvas_Back->activeSelf());
 }
 
 TEST_F(ScreenTest, TheWorkAreaReplacesTheLobby) {

@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextRasterizer.h"
 #include "engine/World.h"
+#include "engine/ui/LineBreaks.h"
 #include "engine/ui/TextMarkup.h"
 
 namespace {
@@ -31,31 +32,117 @@ struct Layout {
     int lineSkip = 0;
 };
 
-std::uint32_t DecodeAt(const std::string& s, std::size_t i, std::size_t& len) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    if (i + len > s.size()) len = s.size() - i;
-    std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (std::size_t k = 1; k < len; ++k)
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return cp;
-}
-
-// Kana, Kanji and full-width forms break between any two characters; Hangul and Latin break at
-// spaces (a word longer than the line still breaks between characters).
-bool BreaksAnywhere(std::uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
-// The face of the font collection every label draws with (see SetLanguage).
+// The face of the font collection every label draws with, and the language its lines break by
+// (see SetLanguage).
 int s_face = 0;
+TextLanguage s_language = TextLanguage::English;
 
 int Measure(TextRasterizer& fonts, const FontSpec& font, const std::string& text) {
     return text.empty() ? 0 : fonts.Measure(font, text);
 }
 
-// Lays the runs out at `px` pixels; maxWidth <= 0 means no wrapping.
+std::size_t TrailingSpaces(const std::string& text) {
+    std::size_t n = 0;
+    while (n < text.size() && text[text.size() - 1 - n] == ' ') ++n;
+    return n;
+}
+
+// Builds the lines of one layout: pieces of the text go onto the current line in their runs'
+// styles, and a line's width is always what the rasteriser measures for its runs as drawn.
+class LineBuilder {
+public:
+    LineBuilder(TextRasterizer& fonts, const std::vector<TextMarkup::Run>& runs, Color base,
+                bool bold, int px, const FontSpec& regular)
+        : m_fonts(fonts), m_runs(runs), m_base(base), m_bold(bold), m_px(px), m_regular(regular) {
+        std::size_t at = 0;
+        for (const auto& run : runs) {
+            m_starts.push_back(at);
+            m_text += run.text;
+            at += run.text.size();
+        }
+        m_lines.emplace_back();
+    }
+
+    const std::string& text() const { return m_text; }
+    bool LineEmpty() const { return m_lines.back().runs.empty(); }
+    // The width of the current line with the text [from, to) added, trailing spaces not counted.
+    int WidthWith(std::size_t from, std::size_t to) const {
+        Line line = m_lines.back();
+        Append(line, from, to);
+        return Width(line);
+    }
+    void Add(std::size_t from, std::size_t to) { Append(m_lines.back(), from, to); }
+    // Ends the current line: its trailing spaces go (a wrapped line shows none) and its width is
+    // measured as drawn.
+    void EndLine() {
+        Line& line = m_lines.back();
+        while (!line.runs.empty()) {
+            LineRun& last = line.runs.back();
+            last.text.resize(last.text.size() - TrailingSpaces(last.text));
+            if (!last.text.empty()) break;
+            line.runs.pop_back();
+        }
+        for (LineRun& run : line.runs) run.width = Measure(m_fonts, Font(run.bold), run.text);
+        line.width = Width(line);
+        m_lines.emplace_back();
+    }
+    std::vector<Line> Finish() {
+        EndLine();
+        m_lines.pop_back();
+        return std::move(m_lines);
+    }
+
+private:
+    FontSpec Font(bool bold) const {
+        FontSpec font{m_px, bold, s_face};
+        return m_fonts.LineSkip(font) > 0 ? font : m_regular;
+    }
+    void Append(Line& line, std::size_t from, std::size_t to) const {
+        for (std::size_t r = 0; r < m_runs.size() && from < to; ++r) {
+            const std::size_t runEnd = m_starts[r] + m_runs[r].text.size();
+            if (from >= runEnd) continue;
+            const std::size_t end = std::min(to, runEnd);
+            std::string piece = m_text.substr(from, end - from);
+            std::erase(piece, '\n');
+            std::erase(piece, '\r');
+            from = end;
+            if (piece.empty()) continue;
+            const TextMarkup::Run& run = m_runs[r];
+            const Color color = run.hasColor ? run.color : m_base;
+            const bool bold = m_bold || run.bold;
+            if (line.runs.empty() || line.runs.back().color != color ||
+                line.runs.back().bold != bold)
+                line.runs.push_back({{}, color, bold, 0});
+            line.runs.back().text += piece;
+            line.runs.back().width = Measure(m_fonts, Font(bold), line.runs.back().text);
+        }
+    }
+    int Width(const Line& line) const {
+        int width = 0;
+        for (std::size_t i = 0; i < line.runs.size(); ++i) {
+            const LineRun& run = line.runs[i];
+            const std::size_t spaces = i + 1 == line.runs.size() ? TrailingSpaces(run.text) : 0;
+            width += spaces == 0 ? run.width
+                                 : Measure(m_fonts, Font(run.bold),
+                                           run.text.substr(0, run.text.size() - spaces));
+        }
+        return width;
+    }
+
+    TextRasterizer& m_fonts;
+    const std::vector<TextMarkup::Run>& m_runs;
+    Color m_base;
+    bool m_bold;
+    int m_px;
+    FontSpec m_regular;
+    std::string m_text;
+    std::vector<std::size_t> m_starts;
+    std::vector<Line> m_lines;
+};
+
+// Lays the runs out at `px` pixels; maxWidth <= 0 means no wrapping. Lines end where the
+// language's line-breaking rules allow, at the last such place that still fits; a piece with no
+// such place that is wider than a whole line is cut between characters.
 Layout LayOut(const std::vector<TextMarkup::Run>& runs, Color base, bool bold, int px, int maxWidth,
               float lineSpacing) {
     Layout out;
@@ -66,79 +153,37 @@ Layout LayOut(const std::vector<TextMarkup::Run>& runs, Color base, bool bold, i
     const int regularSkip = fonts.LineSkip(regular);
     if (regularSkip <= 0) return out;
     out.lineSkip = std::max(1, static_cast<int>(std::lround(regularSkip * lineSpacing)));
-    out.lines.emplace_back();
-    int lineWidth = 0, trailingSpace = 0;
 
-    auto newLine = [&] {
-        out.lines.back().width = lineWidth - trailingSpace;
-        out.lines.emplace_back();
-        lineWidth = trailingSpace = 0;
+    LineBuilder lines(fonts, runs, base, bold, px, regular);
+    const std::string& text = lines.text();
+    auto fits = [&](std::size_t from, std::size_t to) {
+        return maxWidth <= 0 || lines.WidthWith(from, to) <= maxWidth;
     };
-    auto append = [&](const std::string& unit, const TextMarkup::Run& run, const FontSpec& font,
-                      int width, bool space) {
-        Line& line = out.lines.back();
-        const Color color = run.hasColor ? run.color : base;
-        if (line.runs.empty() || line.runs.back().color != color ||
-            line.runs.back().bold != (bold || run.bold))
-            line.runs.push_back({{}, color, bold || run.bold, 0});
-        line.runs.back().text += unit;
-        line.runs.back().width = Measure(fonts, font, line.runs.back().text);
-        lineWidth += width;
-        trailingSpace = space ? trailingSpace + width : 0;
-    };
-
-    for (const auto& run : runs) {
-        FontSpec font{px, bold || run.bold, s_face};
-        if (fonts.LineSkip(font) <= 0) font = regular;
-        const std::string& s = run.text;
-        std::size_t i = 0;
-        while (i < s.size()) {
-            std::size_t len = 0;
-            const std::uint32_t cp = DecodeAt(s, i, len);
-            if (cp == '\n') {
-                newLine();
-                i += len;
-                continue;
-            }
-            // The next unit: a run of spaces, one character that breaks anywhere, or a word.
-            std::size_t end = i + len;
-            const bool space = cp == ' ';
-            if (space) {
-                while (end < s.size() && s[end] == ' ') ++end;
-            } else if (!BreaksAnywhere(cp)) {
-                while (end < s.size()) {
-                    std::size_t l2 = 0;
-                    const std::uint32_t c2 = DecodeAt(s, end, l2);
-                    if (c2 == ' ' || c2 == '\n' || BreaksAnywhere(c2)) break;
-                    end += l2;
+    std::size_t from = 0;
+    for (const LineBreak& brk : LineBreaks::Find(text, s_language)) {
+        const std::size_t to = brk.at;
+        if (!lines.LineEmpty() && !fits(from, to)) lines.EndLine();
+        if (lines.LineEmpty() && !fits(from, to)) {
+            // Wider than a line on its own: as much as fits on each line, cut where the strict
+            // rules allow (or between any two characters).
+            std::size_t piece = from, last = from;
+            for (std::size_t cut : LineBreaks::Emergency(text.substr(from, to - from))) {
+                cut += from;
+                if (last > piece && !fits(piece, cut)) {
+                    lines.Add(piece, last);
+                    lines.EndLine();
+                    piece = last;
                 }
+                last = cut;
             }
-            std::string unit = s.substr(i, end - i);
-            i = end;
-            int width = Measure(fonts, font, unit);
-            if (maxWidth > 0 && !space && lineWidth - trailingSpace + width > maxWidth &&
-                lineWidth > 0)
-                newLine();
-            if (space && lineWidth == 0 && out.lines.size() > 1)
-                continue;  // no leading space after a wrap
-            if (maxWidth > 0 && !space && width > maxWidth) {
-                // A word wider than the line: break it between characters.
-                std::size_t k = 0;
-                while (k < unit.size()) {
-                    std::size_t l3 = 0;
-                    DecodeAt(unit, k, l3);
-                    const std::string ch = unit.substr(k, l3);
-                    const int cw = Measure(fonts, font, ch);
-                    if (lineWidth > 0 && lineWidth + cw > maxWidth) newLine();
-                    append(ch, run, font, cw, false);
-                    k += l3;
-                }
-                continue;
-            }
-            append(unit, run, font, width, space);
+            lines.Add(piece, to);
+        } else {
+            lines.Add(from, to);
         }
+        if (brk.mandatory) lines.EndLine();
+        from = to;
     }
-    out.lines.back().width = lineWidth - trailingSpace;
+    out.lines = lines.Finish();
     for (const Line& line : out.lines) out.width = std::max(out.width, line.width);
     out.height = out.lineSkip * static_cast<int>(out.lines.size());
     return out;
@@ -165,8 +210,8 @@ int Vertical(TextAlignment a) {
 }  // namespace
 
 struct TextLabel::Cache {
-    // Layout inputs and results.
-    std::string layoutKey;
+    // Layout inputs (without and with the pixel scale) and results.
+    std::string inputsKey, layoutKey;
     Layout layout;
     float fittedSize = 0;
     float scale = 1;  // pixels per local unit the layout was made at
@@ -190,7 +235,12 @@ std::string TextLabel::PlainText() const {
 }
 
 void TextLabel::SetLanguage(std::string_view language) {
-    s_face = language == "Korean" || language == "ko" || language == "korean" ? 1 : 0;
+    const bool korean = language == "Korean" || language == "ko" || language == "korean";
+    const bool japanese = language == "Japanese" || language == "ja" || language == "japanese";
+    s_face = korean ? 1 : 0;
+    s_language = korean     ? TextLanguage::Korean
+                 : japanese ? TextLanguage::Japanese
+                            : TextLanguage::English;
 }
 
 namespace {
@@ -215,9 +265,8 @@ float TextLabel::FittedFontSize() const {
 }
 
 Vec2 TextLabel::PreferredSize() const {
-    const float k = PixelScale(gameObject());
-    const Layout& l = EnsureLayout(*this, *m_cache, m_text, k);
-    return {l.width / k, l.height / k};
+    const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    return {l.width / m_cache->scale, l.height / m_cache->scale};
 }
 
 int TextLabel::LineCount() const {
@@ -226,17 +275,18 @@ int TextLabel::LineCount() const {
 }
 
 struct TextLabelAccess {
-    static std::string Key(const TextLabel& l, const std::string& text, float k) {
+    // Everything the layout depends on but the pixel scale.
+    static std::string Key(const TextLabel& l, const std::string& text) {
         const Color32 c = Color32::From(l.color);
         std::string key = text;
         key += '\x1f';
         key +=
             std::to_string(l.fontSize) + ',' + std::to_string(l.minFontSize) + ',' +
-            std::to_string(k) + ',' + std::to_string(l.size.x) + ',' + std::to_string(l.size.y) +
-            ',' + std::to_string(l.lineSpacing) + ',' + std::to_string(c.r) + ',' +
-            std::to_string(c.g) + ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) +
-            std::to_string(l.wrap) + std::to_string(l.bestFit) + std::to_string(l.richText) + ',' +
-            std::to_string(s_face) + ',' +
+            std::to_string(l.size.x) + ',' + std::to_string(l.size.y) + ',' +
+            std::to_string(l.lineSpacing) + ',' + std::to_string(c.r) + ',' + std::to_string(c.g) +
+            ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) + std::to_string(l.wrap) +
+            std::to_string(l.bestFit) + std::to_string(l.richText) + ',' + std::to_string(s_face) +
+            std::to_string(static_cast<int>(s_language)) + ',' +
             std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0);
         return key;
     }
@@ -244,9 +294,14 @@ struct TextLabelAccess {
 
 static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache,
                                   const std::string& text, float k) {
-    std::string key = TextLabelAccess::Key(label, text, k);
-    if (key == cache.layoutKey) return cache.layout;
-    cache.layoutKey = std::move(key);
+    // A label that an animation scales a little (a pulse, a press) keeps its picture, which the
+    // transform then scales with everything else; a real change of size lays it out afresh.
+    constexpr float kScaleSlack = 0.08f;
+    std::string key = TextLabelAccess::Key(label, text);
+    if (key == cache.inputsKey && std::fabs(k / cache.scale - 1.f) <= kScaleSlack)
+        return cache.layout;
+    cache.layoutKey = key + '\x1f' + std::to_string(k);
+    cache.inputsKey = std::move(key);
     cache.scale = k;
     std::vector<TextMarkup::Run> runs;
     if (label.richText) {
@@ -297,8 +352,9 @@ void TextLabel::Draw(Renderer& renderer) {
     GameObject* go = gameObject();
     TextRasterizer* fonts = TextRasterizer::Instance();
     if (!fonts || !go || m_text.empty() || color.a <= 0.f) return;
-    const float k = PixelScale(go);
-    const Layout& layout = EnsureLayout(*this, *m_cache, m_text, k);
+    const Layout& layout = EnsureLayout(*this, *m_cache, m_text, PixelScale(go));
+    // The scale the picture was made at, which may differ a little from the current one.
+    const float k = m_cache->scale;
     if (layout.width <= 0 || layout.height <= 0) return;
     Cache& cache = *m_cache;
 
@@ -306,31 +362,42 @@ void TextLabel::Draw(Renderer& renderer) {
     if (cache.pictureKey != cache.layoutKey + std::to_string(halign) || !cache.picture) {
         cache.picture.reset();
         cache.pictureKey = cache.layoutKey + std::to_string(halign);
-        std::vector<Color32> block(static_cast<std::size_t>(layout.width) * layout.height,
-                                   Color32{0, 0, 0, 0});
         const int px = std::max(1, static_cast<int>(std::lround(cache.fittedSize * k)));
-        TextBitmap glyphs;
+        // Every run drawn first: the block takes the size of what the glyphs really cover, so
+        // a last glyph that reaches past its advance is never cut at the block's edge.
+        std::vector<std::vector<TextBitmap>> drawn(layout.lines.size());
+        std::vector<int> lineWidths(layout.lines.size(), 0);
+        int blockW = layout.width, blockH = layout.height;
         for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-            const Line& line = layout.lines[i];
+            for (const LineRun& run : layout.lines[i].runs) {
+                TextBitmap& glyphs = drawn[i].emplace_back();
+                if (!run.text.empty())
+                    fonts->Rasterize({px, run.bold, s_face}, run.text, Color32::From(run.color),
+                                     glyphs);
+                lineWidths[i] += std::max(run.width, glyphs.width);
+                blockH = std::max(blockH, static_cast<int>(i) * layout.lineSkip + glyphs.height);
+            }
+            blockW = std::max(blockW, lineWidths[i]);
+        }
+        std::vector<Color32> block(static_cast<std::size_t>(blockW) * blockH, Color32{0, 0, 0, 0});
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
             int x = halign == 0   ? 0
-                    : halign == 1 ? (layout.width - line.width) / 2
-                                  : layout.width - line.width;
+                    : halign == 1 ? (blockW - lineWidths[i]) / 2
+                                  : blockW - lineWidths[i];
             const int y = static_cast<int>(i) * layout.lineSkip;
-            for (const LineRun& run : line.runs) {
-                if (!run.text.empty() && fonts->Rasterize({px, run.bold, s_face}, run.text,
-                                                          Color32::From(run.color), glyphs))
-                    // Runs sit side by side, so a plain copy keeps the glyphs' own alpha.
-                    CopyInto(block, layout.width, layout.height, glyphs, x, y);
-                x += run.width;
+            for (std::size_t r = 0; r < drawn[i].size(); ++r) {
+                const TextBitmap& glyphs = drawn[i][r];
+                // Runs sit side by side, so a plain copy keeps the glyphs' own alpha.
+                CopyInto(block, blockW, blockH, glyphs, x, y);
+                x += std::max(layout.lines[i].runs[r].width, glyphs.width);
             }
         }
         cache.picture = Sprite::FromPixels(
-            layout.width, layout.height, block,
-            {static_cast<float>(layout.width) / k, static_cast<float>(layout.height) / k},
+            blockW, blockH, block, {static_cast<float>(blockW) / k, static_cast<float>(blockH) / k},
             {0.5f, 0.5f}, "text");
         if (!cache.picture) return;
-        cache.texW = layout.width;
-        cache.texH = layout.height;
+        cache.texW = blockW;
+        cache.texH = blockH;
     }
 
     // Place the block inside the widget's rectangle (local units, y up).

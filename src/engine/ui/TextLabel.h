@@ -44,8 +44,8 @@ public:
     Color color = Color::Black();
     bool bold = false;
     TextAlignment alignment = TextAlignment::MiddleCenter;
-    // Breaks lines to fit size.x (at spaces, and between CJK characters). Explicit "\n" always
-    // breaks.
+    // Breaks lines to fit size.x where the language's line-breaking rules allow (see
+    // LineBreaks.h). Explicit "\n" always breaks.
     bool wrap = true;
     // Shrinks the font (down to minFontSize) until the text fits inside size.
     bool bestFit = false;
@@ -67,8 +67,9 @@ public:
 
     void Draw(Renderer& renderer) override;
 
-    // The regional design of the CJK font: Korean uses face 1, Japanese and English face 0.
-    // Accepts "Korean"/"ko", "Japanese"/"ja", "English"/"en" (anything else: face 0).
+    // The regional design of the CJK font (Korean uses face 1, Japanese and English face 0) and
+    // the rules lines break by. Accepts "Korean"/"ko", "Japanese"/"ja", "English"/"en" (anything
+    // else: face 0).
     static void SetLanguage(std::string_view language);
 
     struct Cache;
