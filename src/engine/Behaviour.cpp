@@ -20,6 +20,9 @@ void Behaviour::ShownChanged(bool /*shown*/) {
     const bool active = isActiveAndEnabled();
     if (active && !m_enableNotified) {
         m_enableNotified = true;
+        // A behaviour that waited hidden for its Start gets it before its first shown frame.
+        if (!m_started && gameObject()->world())
+            gameObject()->world()->m_pendingStart.emplace_back(this);
         OnEnable();
     } else if (!active && m_enableNotified) {
         m_enableNotified = false;

@@ -274,16 +274,14 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
 }
 
 void World::RunStarts() {
-    // Behaviours added by a Start wait for the next frame's pass.
+    // Behaviours added by a Start wait for the next frame's pass. One that is hidden leaves the
+    // list: it comes back when it is shown (Behaviour::ShownChanged), so a scene full of hidden
+    // panels costs nothing here frame after frame.
     auto pending = std::move(m_pendingStart);
     m_pendingStart.clear();
     for (auto& ref : pending) {
         Behaviour* b = ref.Get();
-        if (!b) continue;
-        if (!b->isActiveAndEnabled()) {
-            m_pendingStart.push_back(ref);
-            continue;
-        }
+        if (!b || !b->isActiveAndEnabled()) continue;
         if (!b->m_started) {
             b->m_started = true;
             b->Start();

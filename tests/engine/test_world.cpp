@@ -103,6 +103,42 @@ TEST_F(ObjectTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivity) {
     EXPECT_EQ(*log, (std::vector<std::string>{"h:OnEnable", "h:Start"}));
 }
 
+// However it comes to be shown (its parent, its own switch, or after being hidden again before
+// its first frame), a behaviour gets its Start exactly once, before its first shown frame.
+TEST_F(ObjectTest, AHiddenBehaviourGetsItsStartOnceWhenItIsFirstShown) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&parent, GameObject&go, Behaviour&b)> hide, show;
+    };
+    const Case cases[] = {
+        {"its parent", [](GameObject& p, GameObject&, Behaviour&) { p.SetActive(false); },
+         [](GameObject& p, GameObject&, Behaviour&) { p.SetActive(true); }},
+        {"its own switch", [](GameObject&, GameObject&, Behaviour& b) { b.SetEnabled(false); },
+         [](GameObject&, GameObject&, Behaviour& b) { b.SetEnabled(true); }},
+        {"shown and hidden within one frame",
+         [](GameObject&, GameObject& go, Behaviour&) { go.SetActive(false); },
+         [](GameObject&, GameObject& go, Behaviour&) {
+             go.SetActive(true);
+             go.SetActive(false);
+             go.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        auto log = std::make_shared<std::vector<std::string>>();
+        GameObject* parent = GameObject::Create(std::string("Parent ") + c.what);
+        GameObject* go = GameObject::Create("Child", parent);
+        auto* h = go->AddComponent<HookLog>();
+        h->log = log;
+        h->tagName = "h";
+        c.hide(*parent, *go, *h);
+        StepFrames(3);
+        EXPECT_EQ(std::count(log->begin(), log->end(), "h:Start"), 0) << c.what;
+        c.show(*parent, *go, *h);
+        StepFrames(3);
+        EXPECT_EQ(std::count(log->begin(), log->end(), "h:Start"), 1) << c.what;
+    }
+}
+
 // Behaviours with nothing to do each frame stop being called; those with an Update are called
 // every frame, whatever is added or destroyed around them.
 struct Counting : Behaviour {
