@@ -175,7 +175,7 @@ void SdlSpriteTextures::Prepare(const std::vector<const SpriteDraw*>& draws,
     if (jobs.size() < 2) return;  // drawing makes a single one as well
 
     // 2. Rasterise them side by side: each document is parsed and drawn on its own.
-    const std::size_t workers = std::min<std::size_t>(
+    const auto workers = std::min<std::size_t>(
         {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxRasterThreads});
     std::atomic<std::size_t> next{0};
     auto work = [&] {
