@@ -1,20 +1,36 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks to build, run and test Daybrew.
+# Installs what a fresh Debian 12 machine lacks to build and run Daybrew; with --tests, also what
+# the tests, the fuzz targets and the benchmarks need.
 # Idempotent: asks apt only for packages that are missing; waits for another install's dpkg lock.
 set -euo pipefail
 
+# Building and running the game.
 packages=(
-  build-essential cmake ninja-build pkg-config clang-14 libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libfontconfig-dev fonts-noto-cjk libicu-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool
 )
-if [ "${1:-}" = "--tests" ]; then
-  # The reference serializer the save format is checked against.
-  packages+=(mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil)
-fi
+case "${1:-}" in
+  "") ;;
+  --tests)
+    packages+=(
+      # The fuzz targets (libFuzzer is clang's).
+      clang-14 libclang-rt-14-dev
+      # The unit tests, the loopback HTTP server they read the catalog from, the benchmarks.
+      libgtest-dev libgmock-dev libcpp-httplib-dev libbenchmark-dev
+      # An X server of their own and real clicks for the window tests; a display for the
+      # windowed benchmarks where there is none.
+      xvfb xdotool
+      # The reference serializer the save format is checked against.
+      mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
+    )
+    ;;
+  *)
+    echo "usage: $0 [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,10 +38,23 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+command -v apt-get >/dev/null || {
+  echo "install-deps: missing ${missing[*]}, and there is no apt-get to install them" >&2
+  exit 1
+}
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 apt_get() {
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
 }
+install() { apt_get install -y --no-install-recommends "${missing[@]}"; }
 echo "Installing: ${missing[*]}" >&2
-apt_get install -y --no-install-recommends "${missing[@]}" || { apt_get update && apt_get install -y --no-install-recommends "${missing[@]}"; }
+# A fresh machine (or image) has no package lists at all: read them before asking for anything.
+lists=/var/lib/apt/lists/
+eval "$(apt-config shell lists Dir::State::lists/d)"
+if ! compgen -G "${lists%/}/*_Packages*" >/dev/null; then
+  echo "The package lists are empty; refreshing them first." >&2
+  apt_get update
+fi
+# Lists that are only out of date name versions the mirror no longer has: refresh and try again.
+install || { echo "Refreshing the package lists and trying again." >&2 && apt_get update && install; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
@@ -42,6 +43,13 @@ constexpr auto kFullFrame = std::chrono::microseconds(16667);
 constexpr auto kAmbientFrame = std::chrono::microseconds(33333);
 // A still screen wakes at least this often to notice a change of window state.
 constexpr int kMaxIdleWaitMs = 500;
+
+// The signal that stops a headless run (SIGTERM or SIGINT), 0 while none came.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    g_stopSignal = signal;
+}
 
 }  // namespace
 
@@ -158,15 +166,25 @@ int App::RunAutomation() {
     return 0;
 }
 
+void App::CatchStopSignals() {
+    g_stopSignal = 0;
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+}
+
 int App::RunHeadless() {
-    // With nobody to play, a headless run keeps game time at the fixed step until asked to quit.
+    // With nobody to play, a headless run keeps game time at the fixed step until asked to quit,
+    // or until a signal caught by CatchStopSignals ends it.
     using Clock = std::chrono::steady_clock;
     auto next = Clock::now();
-    while (!Device::QuitRequested()) {
+    while (!Device::QuitRequested() && g_stopSignal == 0) {
         Frame(kFixedStep);
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }
+    if (g_stopSignal != 0)
+        std::cerr << "daybrew: " << (g_stopSignal == SIGTERM ? "SIGTERM" : "SIGINT")
+                  << " received, the headless run ends\n";
     return 0;
 }
 

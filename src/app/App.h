@@ -23,6 +23,9 @@ public:
     bool Init(std::string* error);
     // The whole run; returns the process exit code.
     int Run();
+    // From now on SIGTERM and SIGINT end a headless run (with a message) instead of being lost;
+    // called before Init, so a signal that comes during start-up still counts.
+    static void CatchStopSignals();
 
     // One frame of `seconds` (the driver steps with kFixedStep).
     void Frame(float seconds);

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
     // Automation answers on standard output; keep the log to warnings so stderr stays readable.
     if (options.automation) Log::SetLevel(Log::Level::Warning);
 
+    // A headless run with no driver has no other way to end.
+    if (options.headless && !options.automation) App::CatchStopSignals();
     App app(options);
     std::string error;
     if (!app.Init(&error)) {

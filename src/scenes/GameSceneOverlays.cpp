@@ -37,7 +37,6 @@ constexpr Vec2 kNextDaySize{320, 80};
 constexpr float kCloseButton = 96.f;
 // The panels' cards and the header band across each one's top.
 constexpr float kPanelRadius = 60.f;
-constexpr float kBandCentre = 70.f;  // below the card's top edge
 
 // The tutorial: a card with a title and four illustrated steps side by side.
 constexpr Vec2 kTutoSize{1600, 760};

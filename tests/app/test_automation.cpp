@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 struct RunResult {
@@ -20,9 +22,9 @@ struct RunResult {
 // (and its standard error after it, `withErrors`).
 RunResult RunDaybrew(const std::string& args, const std::string& input, bool withErrors = false) {
     // Each run has its own input file: ctest runs these tests side by side.
-    char inputPath[] = "/tmp/daybrew-input-XXXXXX";
-    const int fd = mkstemp(inputPath);
-    if (FILE* f = fd >= 0 ? fdopen(fd, "w") : nullptr) {
+    const TempDir inputDir("daybrew-input");
+    const std::string inputPath = inputDir.path() + "/input";
+    if (FILE* f = std::fopen(inputPath.c_str(), "w")) {
         std::fputs(input.c_str(), f);
         std::fclose(f);
     }
@@ -44,7 +46,6 @@ RunResult RunDaybrew(const std::string& args, const std::string& input, bool wit
     }
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::remove(inputPath);
     return r;
 }
 
@@ -58,16 +59,11 @@ std::vector<nlohmann::json> Answers(const RunResult& r) {
     return answers;
 }
 
-std::string FreshDataDir() {
-    char pattern[] = "/tmp/daybrew-test-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? dir : "/tmp";
-}
-
 }  // namespace
 
 TEST(Automation, AnswersOneJsonLinePerCommand) {
-    const std::string dir = FreshDataDir();
+    const TempDir data("daybrew-automation");
+    const std::string& dir = data.path();
     const std::string script =
         "step 1\n"
         "state\n"
@@ -105,22 +101,22 @@ TEST(Automation, AnswersOneJsonLinePerCommand) {
         EXPECT_TRUE(answers[i]["error"].is_string());
     }
     for (int i : {7, 8, 9, 10, 13}) EXPECT_EQ(answers[i]["ok"], true) << r.lines[i];
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Automation, SettingsWrittenByOneRunAreReadByTheNext) {
-    const std::string dir = FreshDataDir();
+    const TempDir data("daybrew-automation");
+    const std::string& dir = data.path();
     RunDaybrew("--headless --automation --data-dir " + dir, "setstr note hello world\nquit\n");
     const RunResult r = RunDaybrew("--headless --automation --data-dir " + dir, "settings\nquit\n");
     ASSERT_EQ(r.lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(r.lines[0])["settings"]["note"], "hello world");
-    std::filesystem::remove_all(dir);
 }
 
 // Whatever bytes come in or were stored, every answer is one line of valid JSON and the process
 // goes on to the next command.
 TEST(Automation, AnswersStayValidJsonForAnyBytes) {
-    const std::string dir = FreshDataDir();
+    const TempDir data("daybrew-automation");
+    const std::string& dir = data.path();
     const std::string longLine = "get " + std::string(1 << 20, 'x');
     const std::string script =
         "\xff\xfe\n"
@@ -143,14 +139,15 @@ TEST(Automation, AnswersStayValidJsonForAnyBytes) {
     EXPECT_EQ(answers[4]["ok"], false);
     EXPECT_LT(r.lines[4].size(), 200u);
     EXPECT_EQ(answers[5]["ok"], true);
-    std::filesystem::remove_all(dir);
 }
 
 // Two games on one data folder would write over each other's progress: the second refuses to
 // start and says why, and the first plays on.
 TEST(Automation, ASecondCopyOnTheSameFolderRefusesToStart) {
-    const std::string dir = FreshDataDir();
-    const std::string answers = dir + "-first.out";
+    const TempDir work("daybrew-automation");
+    const std::string dir = work.path() + "/data";
+    std::filesystem::create_directory(dir);
+    const std::string answers = work.path() + "/first.out";
     const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") +
                             DAYBREW_EXE + " --headless --automation --data-dir " + dir + " > " +
                             answers + " 2>/dev/null";
@@ -176,8 +173,6 @@ TEST(Automation, ASecondCopyOnTheSameFolderRefusesToStart) {
 
     const RunResult after = RunDaybrew("--headless --automation --data-dir " + dir, "quit\n");
     EXPECT_EQ(after.exitCode, 0) << "the folder is free once the first copy has ended";
-    std::filesystem::remove_all(dir);
-    std::filesystem::remove(answers);
 }
 
 TEST(Automation, UnknownFlagExitsWithTwo) {

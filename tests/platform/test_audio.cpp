@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -294,10 +295,10 @@ TEST_F(AudioTest, VolumesClampToTheUnitRange) {
 
 TEST_F(AudioTest, UnreadableFilesGiveNoClip) {
     EXPECT_EQ(Audio::Load((kSoundDir / "no_such_sound.wav").string()), nullptr);
-    const fs::path junk = fs::temp_directory_path() / "daybrew_not_audio.wav";
+    const TempDir dir("daybrew-audio");
+    const fs::path junk = fs::path(dir.path()) / "not_audio.wav";
     std::ofstream(junk) << "RIFF but not really a sound";
     EXPECT_EQ(Audio::Load(junk.string()), nullptr);
-    fs::remove(junk);
     EXPECT_EQ(Audio::Length(nullptr), 0.0);
     Audio::PlayOnce(nullptr);
     EXPECT_EQ(Audio::ActiveEffects(), 0);

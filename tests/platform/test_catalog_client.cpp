@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "platform/CatalogClient.h"
 #include "platform/Resources.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -278,13 +279,11 @@ TEST(CatalogClientHttp, ASecureEndpointIsNeverRedirectedToPlainHttp) {
 TEST(CatalogClientHttp, RefusesSchemesOtherThanHttp) {
     // A readable local document where a file: endpoint would find it: only the scheme check
     // stands between the client and it.
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("daybrew_catalog_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    std::ofstream(dir / ".json") << kRootBody;
+    const TempDir dir("daybrew-catalog");
+    std::ofstream(std::filesystem::path(dir.path()) / ".json") << kRootBody;
 
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"file://" + dir.string(), "file"},  // refused for its scheme, not for some later reason
+        {"file://" + dir.path(), "file"},  // refused for its scheme, not for some later reason
         {"", "URL"},
         {"not a url", "URL"},
     };
@@ -296,7 +295,6 @@ TEST(CatalogClientHttp, RefusesSchemesOtherThanHttp) {
         EXPECT_EQ(client.Text(), "");
         EXPECT_THAT(client.Reason(), testing::HasSubstr(reasonPart));
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(CatalogClientHttp, DestroyingARunningReadCancelsIt) {
@@ -332,9 +330,8 @@ TEST(CatalogClientHttp, StartIsIgnoredWhileRunningAndRepeatableAfter) {
 
 TEST(CatalogClientEmbedded, ServesTheBundledDocumentAsynchronously) {
     // An asset root of our own, tried before the game's, so the expected text is known here.
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("daybrew_assets_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root);
+    const TempDir assets("daybrew-assets");
+    const std::filesystem::path root = assets.path();
     const std::string document = std::string(kNodeBody) + "\n";
     std::ofstream(root / "data.json", std::ios::binary) << document;
     Resources::AddRoot(root.string());
@@ -347,7 +344,6 @@ TEST(CatalogClientEmbedded, ServesTheBundledDocumentAsynchronously) {
     EXPECT_EQ(client.Reason(), "");
 
     Resources::RemoveRoot(root.string());
-    std::filesystem::remove_all(root);
 }
 
 TEST(CatalogClientReachability, LoopbackIsToldByTheHostAlone) {

@@ -21,6 +21,7 @@
 #include "engine/ui/TextMarkup.h"
 #include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -97,8 +98,8 @@ constexpr Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 2
 TEST_F(RenderTest, SvgAndTintedPngSpritesDrawTheirColours) {
     Place(SolidSvg("#ff0000", {2, 2}), {-3, 0, 0});
     // A white PNG file, tinted blue when drawn.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "daybrew_test_white.png").string();
+    const TempDir dir("daybrew-render");
+    const std::string path = dir.path() + "/white.png";
     std::string error;
     ASSERT_TRUE(SdlPlatform::SavePng(path, 8, 8, std::vector<Color32>(64, kWhite), &error))
         << error;
@@ -114,7 +115,6 @@ TEST_F(RenderTest, SvgAndTintedPngSpritesDrawTheirColours) {
     EXPECT_THAT(At({3, 0}), IsColour(kBlue));
     EXPECT_THAT(At({0, 0}), IsColour(kBlack));
     EXPECT_THAT(At({-3, 1.2f}), IsColour(kBlack));  // just above the 2-unit sprite
-    std::remove(path.c_str());
 }
 
 TEST_F(RenderTest, SvgSizeComesFromTheDocument) {
@@ -128,9 +128,9 @@ TEST_F(RenderTest, SvgSizeComesFromTheDocument) {
         {"<svg viewBox='0 0 300 150'>", {300, 150}},
         {"<svg viewBox='0,0,40,80' width='20'>", {20, 40}},
     };
-    const std::string dir = std::filesystem::temp_directory_path().string();
+    const TempDir dir("daybrew-render");
     for (const auto& c : cases) {
-        const std::string path = dir + "/daybrew_test_size.svg";
+        const std::string path = dir.path() + "/size.svg";
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_TRUE(f);
         std::fputs((std::string(c.root) + "<rect width='10' height='10'/></svg>").c_str(), f);
@@ -141,8 +141,8 @@ TEST_F(RenderTest, SvgSizeComesFromTheDocument) {
         EXPECT_NEAR(sprite->size().x, c.pixels.x / 100.f, 1e-5) << c.root;
         std::remove(path.c_str());
     }
-    EXPECT_FALSE(Sprite::Load(dir + "/daybrew_missing.svg"));
-    EXPECT_FALSE(Sprite::Load(dir + "/daybrew_missing.png"));
+    EXPECT_FALSE(Sprite::Load(dir.path() + "/missing.svg"));
+    EXPECT_FALSE(Sprite::Load(dir.path() + "/missing.png"));
 }
 
 TEST_F(RenderTest, LetterboxBarsAreBlackOnAFourByThreeWindow) {
@@ -328,8 +328,8 @@ TEST_F(RenderTest, RoundedRectLeavesItsCornersOpen) {
 
 TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
     Place(SolidSvg("#ff0000", {2, 2}), {0, 0, 0});
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "daybrew_test_shot.png").string();
+    const TempDir dir("daybrew-render");
+    const std::string path = dir.path() + "/shot.png";
     std::string error;
     ASSERT_TRUE(renderer->Screenshot(path, &error)) << error;
     auto shot = Sprite::Load(path);
@@ -337,7 +337,6 @@ TEST_F(RenderTest, ScreenshotWritesTheFrameAsPng) {
     EXPECT_EQ(shot->PixelSize(), (Vec2{1280, 720}));
     EXPECT_FALSE(renderer->Screenshot("/nonexistent-dir/x.png", &error));
     EXPECT_FALSE(error.empty());
-    std::remove(path.c_str());
 }
 
 // Labels under a canvas-like root: 1080 units to the screen's height.

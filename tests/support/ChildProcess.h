@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,28 @@ public:
         while (m_err && std::fgets(line, sizeof line, m_err))
             if (std::string(line).find(text) != std::string::npos) return line;
         return {};
+    }
+    // Waits up to `limit` for it to end: its exit code, or -1 when it is still running then or
+    // was ended by a signal.
+    int WaitForExit(std::chrono::milliseconds limit) {
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (m_pid > 0) {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return -1;
+            usleep(10000);
+        }
+        return -1;
+    }
+    // The rest of its standard error (once it has ended).
+    std::string RestOfErrors() {
+        std::string rest;
+        char chunk[4096];
+        while (m_err && std::fgets(chunk, sizeof chunk, m_err)) rest += chunk;
+        return rest;
     }
     // CPU seconds it has used so far (user and system).
     double CpuSeconds() const {

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "formats/JsonMap.h"
 #include "platform/Resources.h"
+#include "tests/support/TempDir.h"
 #include "ui/CText.h"
 #include "ui/LangMngr.h"
 
@@ -63,15 +64,12 @@ std::set<std::int32_t> CatalogKeys() {
 std::map<std::string, std::set<std::int32_t>> SceneLabelKeys() {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    char pattern[] = "/tmp/daybrew-lang-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    EXPECT_NE(dir, nullptr);
+    const TempDir dir("daybrew-lang");
     std::map<std::string, std::set<std::int32_t>> keys;
-    if (!dir) return keys;
     {
         Options options;
         options.headless = true;
-        options.dataDir = dir;
+        options.dataDir = dir.path();
         App app(options);
         std::string error;
         EXPECT_TRUE(app.Init(&error)) << error;
@@ -89,7 +87,6 @@ std::map<std::string, std::set<std::int32_t>> SceneLabelKeys() {
         }
     }
     DataReader::Forget();
-    std::filesystem::remove_all(dir);
     return keys;
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "service/GameMngr.h"
+#include "tests/support/TempDir.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
 
@@ -129,10 +130,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        char pattern[] = "/tmp/daybrew-title-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        m_dir = made;
+        m_temp = std::make_unique<TempDir>("daybrew-title");
+        m_dir = m_temp->path();
         DataReader::Forget();
         DataReader::fbData.reset();
         Device::SetLanguageOverride(std::nullopt);
@@ -146,8 +145,7 @@ protected:
         Device::SetLanguageOverride(std::nullopt);
         CatalogFetcher::SetReachabilityOverride(std::nullopt);
         CatalogFetcher::SetEndpoint(CatalogClient::kEmbedded);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
+        m_temp.reset();
     }
 
     // Writes the store before the program opens it, as an earlier run would have.
@@ -201,7 +199,8 @@ protected:
     }
     std::string AlertText() { return Get("Canvas/Alert_Title/Text")["text"].get<std::string>(); }
 
-    std::string m_dir;
+    std::unique_ptr<TempDir> m_temp;
+    std::string m_dir;  // m_temp's path
     std::unique_ptr<App> m_app;
     std::unique_ptr<AutomationDriver> m_driver;
 };
@@ -445,8 +444,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, TitleRefusedCatalog,
 // --- pictures of the finished title, one per language ---
 
 TEST_F(TitleTest, ScreenshotsInEveryLanguage) {
-    const std::string out = testing::TempDir() + "daybrew_title";
-    std::filesystem::create_directories(out);
+    const TempDir shots("daybrew-title-shots");
+    const std::string& out = shots.path();
     for (const char* lang : {"Korean", "English", "Japanese"}) {
         SCOPED_TRACE(lang);
         TearDown();
