@@ -16,7 +16,8 @@ class World;
 void BuildGameSceneContent(World& world);
 // "Prefabs/Stamp", "Prefabs/StartDay", "Prefabs/Timer", "Prefabs/TimeR" and "Prefabs/Charge".
 void RegisterGameSceneTemplates(World& world);
-// "Prefabs/Fruit_0" to "Prefabs/Fruit_5", "Prefabs/Ices" and "Prefabs/Ani_Pour".
+// "Prefabs/Fruit_0" to "Prefabs/Fruit_5", "Prefabs/Ices", "Prefabs/Ani_Pour" and
+// "Prefabs/Ani_Flow".
 void RegisterStationTemplates(World& world);
 
 // The parts, one file each.

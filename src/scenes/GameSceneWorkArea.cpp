@@ -9,11 +9,13 @@
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "stations/DBtnController.h"
 #include "stations/DispenserController.h"
 #include "stations/FridgeController.h"
 #include "stations/Init1.h"
@@ -94,9 +96,20 @@ constexpr Vec2 kDispenserSize{2.5f, 4.8f};
 constexpr Vec3 kDrinkShow{0, 1.25f, 0};
 constexpr Vec2 kDrinkPic{0.9f, 1.f};
 constexpr Vec3 kDrinkLabel{0, -0.97f, 0};  // below the window, on the label plate
+constexpr float kDrinkLabelFont = 34.f;    // canvas units
+constexpr Vec2 kDrinkLabelBox{100, 40};
+constexpr Color kLabelInk = Color::FromBytes(74, 52, 38);
+// What pours: water, milk and soda (by IDrink), then coffee.
+constexpr Color kWaterColor = Color::FromBytes(170, 214, 240);
+constexpr Color kMilkColor = Color::FromBytes(250, 247, 238);
+constexpr Color kSodaColor = Color::FromBytes(214, 240, 226);
+constexpr Color kCoffeeColor = Color::FromBytes(111, 64, 40);
 constexpr Vec3 kDispLeft{-0.78f, 0.22f, 0}, kDispRight{0.78f, 0.22f, 0};
-constexpr Vec3 kDispPour{0, -0.55f, 0};
-constexpr float kDispBtn = 0.5f, kDispPourSize = 0.7f;
+// The pour button sits right over the spout, above a cup standing under it, so it stays in
+// front of the cup and takes the press.
+constexpr Vec3 kDispPour{0, -0.4f, 0};
+constexpr float kDispBtn = 0.5f, kDispPourSize = 0.6f;
+constexpr int kDispPourOrder = kCupOrder + 2;
 constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
 constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
 constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
@@ -255,14 +268,29 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     GameObject* show = GameObject::Create("DrinkShow", dispenser);
     show->SetLocalPosition(kDrinkShow);
     K::Sprite2D("Pic", show, "drink_water", kDrinkPic, {0, 0, 0}, kPartOrder);
-    GameObject::Create("Label", show)->SetLocalPosition(kDrinkLabel);
-    Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder);
-    Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder);
-    Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kPartOrder);
+    // The drink's name on the label plate: a text label scaled from canvas units to the world.
+    GameObject* label = GameObject::Create("Label", show);
+    label->SetLocalPosition(kDrinkLabel);
+    const float perUnit = 1.f / Canvas::kUnitsPerWorld;
+    label->SetLocalScale({perUnit, perUnit, 1});
+    K::Label(label, "", kDrinkLabelFont, kDrinkLabelBox, kLabelInk, true)->bestFit = true;
+    Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder)
+        ->AddComponent<DBtnController>();
+    Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder)
+        ->AddComponent<DBtnController>();
+    Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kDispPourOrder)
+        ->AddComponent<DBtnController>();
     auto* station = dispenser->AddComponent<DispenserController>();
     station->btnDrink = show;
     for (const char* drink : {"drink_water", "drink_milk", "drink_soda"})
         station->drinks.push_back(GameSceneArt::Load(drink, kDrinkPic));
+    // The drinks' names as the catalog gives them in the chosen language.
+    for (std::int32_t code : {31, 32, 33}) {
+        const Ingredient2* drink = GameMngr::g_Ingredient.Find(code);
+        station->drinkTxts.push_back(drink ? drink->GetName() : std::string());
+    }
+    station->SetSprites();
+    game.drinkColors = {kWaterColor, kMilkColor, kSodaColor, kCoffeeColor};
     game.o_DropDispenser =
         K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox, {0, 0});
     game.o_DropDispenser->SetActive(false);

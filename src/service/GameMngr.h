@@ -16,6 +16,7 @@
 #include "data/Ingredient2.h"
 #include "data/Ingredients.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "service/CoffeeMachine.h"
@@ -61,7 +62,10 @@ public:
     std::string p_Syrup = "Prefabs/Syrup";
     std::string p_Powder = "Prefabs/Powder";
     std::string p_Topping = "Prefabs/Topping";
-    std::string p_Ani_Pour = "Prefabs/Ani_Pour";     // the blender's pouring stream
+    std::string p_Ani_Pour = "Prefabs/Ani_Pour";  // a stream poured into the serving cup
+    std::string p_Ani_Flow = "Prefabs/Ani_Flow";  // the dispenser's and the extraction's stream
+    // Water, milk and soda (by IDrink number), then coffee.
+    std::vector<Color> drinkColors;
     std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
     // How many customer pictures an order draws among.
     static constexpr int kCustomerPictures = 30;
