@@ -20,6 +20,11 @@ void RegisterGameSceneTemplates(World& world);
 // "Prefabs/Ani_Flow".
 void RegisterStationTemplates(World& world);
 
+// "Prefabs/Syrup" and "Prefabs/Powder", the rows' templates.
+void RegisterStationRowTemplates(World& world);
+// The powder jars' title tags, by IPowder position.
+std::vector<std::shared_ptr<Sprite>> PowderTitles();
+
 // The parts, one file each.
 // "P_Order": the back wall, the customer, the counter, the decorations and the speech bubble.
 void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& ui);

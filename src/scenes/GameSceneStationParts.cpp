@@ -306,4 +306,5 @@ void RegisterStationTemplates(World& world) {
     world.RegisterTemplate("Prefabs/Ices", BuildIces);
     world.RegisterTemplate("Prefabs/Ani_Pour", BuildPour);
     world.RegisterTemplate("Prefabs/Ani_Flow", BuildFlow);
+    RegisterStationRowTemplates(world);
 }

@@ -254,8 +254,9 @@ void BuildSyrups(GameObject* place) {
     look->sizeOverride = kView;
 }
 
-void BuildPowders(GameObject* place) {
+void BuildPowders(GameObject* place, GameMngr& game) {
     GameObject::Create("Row", place);  // the jars go here, first child of the place
+    game.powderTits = PowderTitles();
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf2, kBackOrder);
     K::Sprite2D("PowderShelf", place, "powder_shelf", kPowderShelfSize, kPowderShelf,
                 kBackOrder + 1);
@@ -366,7 +367,7 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
     for (int i = 0; i < 5; ++i) ui.Panels[static_cast<std::size_t>(i)] = Panel(i, making);
     BuildIceAndFruits(ui.Panels[0].Get(), game);
     BuildSyrups(ui.Panels[1].Get());
-    BuildPowders(ui.Panels[2].Get());
+    BuildPowders(ui.Panels[2].Get(), game);
     BuildCoffeeAndDrink(ui.Panels[3].Get(), game);
     BuildToppings(ui.Panels[4].Get());
 

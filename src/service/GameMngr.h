@@ -66,7 +66,8 @@ public:
     std::string p_Ani_Flow = "Prefabs/Ani_Flow";  // the dispenser's and the extraction's stream
     // Water, milk and soda (by IDrink number), then coffee.
     std::vector<Color> drinkColors;
-    std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
+    std::vector<std::shared_ptr<Sprite>> powderTits;  // a jar's title, by IPowder position
+    std::vector<std::shared_ptr<Sprite>> customers;   // pictures under "customer"
     // How many customer pictures an order draws among.
     static constexpr int kCustomerPictures = 30;
     // Codes never asked for as extras: ground forms and the dispenser's drinks.
