@@ -15,6 +15,7 @@
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "stations/FridgeController.h"
+#include "stations/WaterFlow2Controller.h"
 #include "stations/WaterFlowController.h"
 
 namespace {
@@ -256,43 +257,45 @@ void StreamPicture(GameObject* go, Vec2 size, int order, const char* name) {
 constexpr Vec3 kStreamAt{5.43f, -0.15f, 0};
 constexpr Vec2 kStreamSize{0.3f, 1.8f};
 
+// A stream's two clips on `root`'s animator, for the picture at `path`: it falls on
+// `fallTrigger` and dries up on "End". The picture starts with nothing fallen.
+void StreamClips(GameObject* root, const std::string& path, const char* fallTrigger) {
+    GameObject* picture = path.empty() ? root : root->Find(path);
+    if (picture) picture->SetLocalScale({1, 0, 1});
+    auto* animator = root->AddComponent<Animator>();
+    AnimationClip fall;
+    fall.name = "Fall";
+    fall.Scale(path, {{0.f, Vec3{1, 0, 1}}, {0.3f, Vec3{1, 1.05f, 1}}, {0.45f, Vec3::One()}});
+    AnimationClip dry;
+    dry.name = "Dry";
+    dry.Scale(path, {{0.f, Vec3::One()}, {0.3f, Vec3{0.6f, 0, 1}}});
+    animator->AddClip(std::move(fall));
+    animator->AddClip(std::move(dry));
+    animator->BindTrigger(fallTrigger, "Fall");
+    animator->BindTrigger("End", "Dry");
+}
+
 GameObject* BuildPour(GameObject* parent) {
     GameObject* stream = GameObject::Create("Ani_Pour", parent);
     stream->SetLocalPosition(kStreamAt);
     StreamPicture(stream, kStreamSize, kStreamOrder, "stream");
-    auto* grow = stream->AddComponent<Animator>();
-    AnimationClip clip;
-    clip.name = "Flow";
-    clip.Scale("", {{0.f, Vec3{1, 0, 1}}, {0.3f, Vec3{1, 1.05f, 1}}, {0.45f, Vec3::One()}});
-    grow->AddClip(std::move(clip));
-    grow->SetDefaultClip("Flow");
+    StreamClips(stream, "", "Pour");
+    stream->AddComponent<WaterFlow2Controller>();
     return stream;
 }
 
 // The dispenser's and the extraction's stream: it hangs from the copy's origin (the spout), and
 // its picture is a child so the pourer can scale the copy to its own spout. It falls on "Click"
 // and dries up on "End".
-constexpr Vec2 kFlowSize{0.3f, 1.1f};
+constexpr Vec2 kFlowSize{0.3f, 1.4f};
 // In front of the cup and the pitcher it falls into (their opening faces the player), behind
 // the dispenser's pour button it comes from.
 constexpr int kFlowOrder = 21;
 
 GameObject* BuildFlow(GameObject* parent) {
     GameObject* root = GameObject::Create("Ani_Flow", parent);
-    GameObject* stream = GameObject::Create("Stream", root);
-    StreamPicture(stream, kFlowSize, kFlowOrder, "flow");
-    stream->SetLocalScale({1, 0, 1});  // nothing falls until the stream starts
-    auto* flow = root->AddComponent<Animator>();
-    AnimationClip fall;
-    fall.name = "Fall";
-    fall.Scale("Stream", {{0.f, Vec3{1, 0, 1}}, {0.3f, Vec3{1, 1.04f, 1}}, {0.4f, Vec3::One()}});
-    AnimationClip dry;
-    dry.name = "Dry";
-    dry.Scale("Stream", {{0.f, Vec3::One()}, {0.3f, Vec3{0.6f, 0, 1}}});
-    flow->AddClip(std::move(fall));
-    flow->AddClip(std::move(dry));
-    flow->BindTrigger("Click", "Fall");
-    flow->BindTrigger("End", "Dry");
+    StreamPicture(GameObject::Create("Stream", root), kFlowSize, kFlowOrder, "flow");
+    StreamClips(root, "Stream", "Click");
     root->AddComponent<WaterFlowController>();
     return root;
 }

@@ -14,6 +14,8 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "stations/CmBtnController.h"
+#include "stations/CmCupController.h"
 #include "stations/CupController.h"
 #include "stations/DBtnController.h"
 #include "stations/DispenserController.h"
@@ -115,11 +117,12 @@ constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
 constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
 constexpr Vec2 kMachineSize{5.6f, 5.2f};
 constexpr Vec2 kPortSize{1.5f, 1.9f};
-constexpr Vec3 kPort0{-2.4f, -0.05f, 0}, kPort1{-0.6f, -0.05f, 0};
-constexpr Vec3 kPortButton{0, 0.65f, 0};
+constexpr Vec3 kPort0{-2.4f, -0.45f, 0}, kPort1{-0.6f, -0.45f, 0};  // the spouts
+constexpr Vec3 kPortHead{0, 0.4f, 0};
+constexpr Vec3 kPortButton{0, 1.05f, 0};
 constexpr float kPortButtonSize = 0.55f;
-constexpr Vec3 kShotCup{0, -1.8f, 0};  // under the port, on the drip tray
-constexpr Vec2 kShotCupSize{0.8f, 0.8f};
+constexpr Vec3 kShotCup{0, -1.3f, 0};  // under the spout, on the drip tray
+constexpr Vec2 kShotCupSize{0.95f, 0.95f};
 constexpr Vec3 kSteamButton{1.35f, 1.2f, 0};
 constexpr float kSteamButtonSize = 0.7f;
 constexpr Vec3 kSteamWand{2.55f, 0.45f, 0};
@@ -299,23 +302,31 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     // The coffee machine: the first port is always there, the second and the steam wand come
     // with its upgrades.
     K::Sprite2D("CoffeeMachine", place, "coffee_machine", kMachineSize, kMachine, kStationOrder);
+    // A port's origin is its spout: the shot runs down from there into the shot cup.
     auto port = [&](int n, Vec3 at) {
-        GameObject* group =
-            K::Sprite2D("Port_" + std::to_string(n), place, "cm_port", kPortSize, at, kPartOrder);
+        GameObject* group = GameObject::Create("Port_" + std::to_string(n), place);
+        group->SetLocalPosition(at);
+        K::Sprite2D("Head", group, "cm_port", kPortSize, kPortHead, kPartOrder);
         Knob("Btn_Coffee_" + std::to_string(n), group, "blender_button", kPortButtonSize,
-             kPortButton, kPartOrder + 1);
+             kPortButton, kPartOrder + 1)
+            ->AddComponent<CmBtnController>();
         GameObject* shot = K::Sprite2D("Cup_" + std::to_string(n), group, "shot_cup", kShotCupSize,
                                        kShotCup, kPartOrder + 2);
         shot->AddComponent<Collider2D>()->SetBox(kShotCupSize);
+        shot->AddComponent<CmCupController>();
         return group;
     };
-    K::Sprite2D("PortBlank", place, "cm_port_blank", kPortSize, kPort1, kPartOrder - 1);
+    // Until the second port is bought, a plate closes its half of the machine.
+    GameObject* blank =
+        K::Sprite2D("PortBlank", place, "cm_port_blank", kPortSize, kPort1 + kPortHead, kPartOrder);
     port(0, kPort0);
     game.o_CmPort = port(1, kPort1);
+    game.o_CmPort->AddComponent<StandIn>()->spot = blank;
 
     GameObject* steam = GameObject::Create("SteamGroup", place);
     K::Sprite2D("Wand", steam, "steam_wand", kSteamWandSize, kSteamWand, kPartOrder);
-    Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1);
+    Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1)
+        ->AddComponent<CmBtnController>();
     GameObject* pitcher =
         K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
     SenseArea(pitcher)->SetBox(kPitcherSize);
