@@ -22,6 +22,8 @@ void RegisterStationTemplates(World& world);
 
 // "Prefabs/Syrup" and "Prefabs/Powder", the rows' templates.
 void RegisterStationRowTemplates(World& world);
+// "Prefabs/Topping" and the sprinkled pieces "Prefabs/t_0" to "Prefabs/t_5".
+void RegisterToppingTemplates(World& world);
 // The powder jars' title tags, by IPowder position.
 std::vector<std::shared_ptr<Sprite>> PowderTitles();
 

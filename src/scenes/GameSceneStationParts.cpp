@@ -310,4 +310,5 @@ void RegisterStationTemplates(World& world) {
     world.RegisterTemplate("Prefabs/Ani_Pour", BuildPour);
     world.RegisterTemplate("Prefabs/Ani_Flow", BuildFlow);
     RegisterStationRowTemplates(world);
+    RegisterToppingTemplates(world);
 }

@@ -26,7 +26,9 @@
 #include "stations/MixerContainerController.h"
 #include "stations/MixerController.h"
 #include "stations/ScoopController.h"
+#include "stations/SprinkleDropController.h"
 #include "stations/SteamController.h"
+#include "stations/ToppingWipController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -138,6 +140,8 @@ constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
 constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
+constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
+constexpr Vec2 kCupBottomBox{1.4f, 0.4f};
 
 // A station that is not bought yet leaves a locked spot where it will stand: the spot shows
 // exactly while the station does not.
@@ -356,8 +360,16 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
 void BuildToppings(GameObject* place) {
     GameObject* row = GameObject::Create("Row", place);  // the bottles; first child of the place
     GameObject* whip = K::Sprite2D("Topping_35", row, "whip_bottle", kWhipSize, kWhip, kPartOrder);
-    whip->AddComponent<Collider2D>()->SetBox(kWhipSize);
+    SenseArea(whip)->SetBox(kWhipSize);
     GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
+    whip->AddComponent<ToppingWipController>();
+    // The cup's own drop target is hidden here, so the bottles have one of their own over it,
+    // and the pieces that fall into the cup end at its bottom.
+    K::DropTarget("Drop_Topping", place, kDropCup, kDropCupBox, kDropCupAnchor);
+    GameObject* bottom = GameObject::Create("SprinkleDrop", place);
+    bottom->SetLocalPosition(kCupBottom);
+    SenseArea(bottom)->SetBox(kCupBottomBox);
+    bottom->AddComponent<SprinkleDropController>();
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf4, kBackOrder);
     K::Sprite2D("ToppingTray", place, "topping_tray", kToppingTraySize, kToppingTray,
                 kBackOrder + 1);

@@ -9,6 +9,7 @@
 #include "data/Powder.h"
 #include "data/SaveData.h"
 #include "data/Syrup.h"
+#include "data/Topping.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -18,6 +19,7 @@
 #include "service/GameMngr.h"
 #include "stations/PowderController.h"
 #include "stations/SyrupController.h"
+#include "stations/ToppingController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -106,6 +108,8 @@ void GameMngr::SetToppings() {
         if (row->Find(name) || !Owns(*data, id)) continue;
         GameObject* bottle = Build(p_Topping, row, name);
         if (!bottle) continue;
+        bottle->AddComponent<ToppingController>()->SetTopping(
+            std::make_shared<Topping>(static_cast<ITopping>(i), i));
         SetLook(bottle, bottles, static_cast<std::size_t>(i - 1));
         bottle->SetLocalPosition({1.6f * static_cast<float>(i) - 7.5f, -2.35f, 10});
     }
