@@ -28,10 +28,10 @@ protected:
     }
 
     // A save owning `ingredients` (whipped cream always) with the tools at `tools` (the fridge
-    // and the blender bought), whose only order is `menuNo`; the game restarts on it and the
-    // first order is accepted.
+    // and the blender bought), whose only order is `menuNo` (its iced form when `iced`); the
+    // game restarts on it and the first order is accepted.
     void StartOwning(int menuNo, std::vector<int> ingredients, const std::map<int, int>& tools,
-                     int day = 1) {
+                     int day = 1, bool iced = false) {
         SaveData save;
         save.Init();
         save.day = day;
@@ -45,7 +45,7 @@ protected:
             save.cntDic.Add(menuNo, 0);
         }
         save.weightDic.Clear();
-        save.weightDic.Add(menuNo, 10.0);
+        save.weightDic.Add(iced ? menuNo + SaveData::kIcedOffset : menuNo, 10.0);
         Run("setstr data " + SaveDataCodec::ToText(save));
         Restart();
         ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";
