@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/InputQueue.h"
 #include "engine/Pointer.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
@@ -198,6 +199,7 @@ json AutomationDriver::Get(const std::string& name) {
         const Color32 tint = Color32::From(sprite->color);
         out["color"] = {tint.r, tint.g, tint.b, tint.a};
         out["sortingOrder"] = sprite->sortingOrder;
+        out["sprite"] = sprite->sprite ? json(sprite->sprite->name()) : json(nullptr);
     }
     return out;
 }

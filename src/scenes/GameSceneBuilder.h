@@ -16,8 +16,16 @@ class World;
 void BuildGameSceneContent(World& world);
 // "Prefabs/Stamp", "Prefabs/StartDay", "Prefabs/Timer", "Prefabs/TimeR" and "Prefabs/Charge".
 void RegisterGameSceneTemplates(World& world);
-// "Prefabs/Fruit_0" to "Prefabs/Fruit_5", "Prefabs/Ices" and "Prefabs/Ani_Pour".
+// "Prefabs/Fruit_0" to "Prefabs/Fruit_5", "Prefabs/Ices", "Prefabs/Ani_Pour" and
+// "Prefabs/Ani_Flow".
 void RegisterStationTemplates(World& world);
+
+// "Prefabs/Syrup" and "Prefabs/Powder", the rows' templates.
+void RegisterStationRowTemplates(World& world);
+// "Prefabs/Topping" and the sprinkled pieces "Prefabs/t_0" to "Prefabs/t_5".
+void RegisterToppingTemplates(World& world);
+// The powder jars' title tags, by IPowder position.
+std::vector<std::shared_ptr<Sprite>> PowderTitles();
 
 // The parts, one file each.
 // "P_Order": the back wall, the customer, the counter, the decorations and the speech bubble.

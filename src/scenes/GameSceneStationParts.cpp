@@ -15,6 +15,8 @@
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "stations/FridgeController.h"
+#include "stations/WaterFlow2Controller.h"
+#include "stations/WaterFlowController.h"
 
 namespace {
 
@@ -238,29 +240,64 @@ GameObject* BuildIces(GameObject* parent) {
     return load;
 }
 
-// The blender's stream, copied under the place: it falls from the tipped jug's lip into the
-// cup, growing down from the lip as it starts.
-constexpr Vec3 kStreamAt{5.43f, -0.15f, 0};
-constexpr Vec2 kStreamSize{0.3f, 1.8f};
-
-GameObject* BuildPour(GameObject* parent) {
-    GameObject* stream = GameObject::Create("Ani_Pour", parent);
-    stream->SetLocalPosition(kStreamAt);
+// A falling stream's picture on `go`, white so a tint gives it the colour of what pours; it
+// hangs down from the object's origin.
+void StreamPicture(GameObject* go, Vec2 size, int order, const char* name) {
     const std::string svg =
         Art::Open(60, 360) +
         "<path d='M14 0 H46 Q40 90 44 180 Q48 270 40 360 H20 Q12 270 16 180 Q20 90 14 0 Z' "
         "fill='#ffffff'/><path d='M24 20 Q22 120 26 220' stroke='#ffffff' stroke-width='5' "
         "opacity='0.6' fill='none'/></svg>";
-    auto* sprite = stream->AddComponent<SpriteRenderer>(
-        Art::Make(svg, kStreamSize, "stream", {0.5f, 1.f}), kStreamOrder);
-    sprite->sizeOverride = kStreamSize;
-    auto* grow = stream->AddComponent<Animator>();
-    AnimationClip clip;
-    clip.name = "Flow";
-    clip.Scale("", {{0.f, Vec3{1, 0, 1}}, {0.3f, Vec3{1, 1.05f, 1}}, {0.45f, Vec3::One()}});
-    grow->AddClip(std::move(clip));
-    grow->SetDefaultClip("Flow");
+    auto* sprite = go->AddComponent<SpriteRenderer>(Art::Make(svg, size, name, {0.5f, 1.f}), order);
+    sprite->sizeOverride = size;
+}
+
+// The blender's stream, copied under the place: it falls from the tipped jug's lip into the
+// cup, growing down from the lip as it starts.
+constexpr Vec3 kStreamAt{5.43f, -0.15f, 0};
+constexpr Vec2 kStreamSize{0.3f, 1.8f};
+
+// A stream's two clips on `root`'s animator, for the picture at `path`: it falls on
+// `fallTrigger` and dries up on "End". The picture starts with nothing fallen.
+void StreamClips(GameObject* root, const std::string& path, const char* fallTrigger) {
+    GameObject* picture = path.empty() ? root : root->Find(path);
+    if (picture) picture->SetLocalScale({1, 0, 1});
+    auto* animator = root->AddComponent<Animator>();
+    AnimationClip fall;
+    fall.name = "Fall";
+    fall.Scale(path, {{0.f, Vec3{1, 0, 1}}, {0.3f, Vec3{1, 1.05f, 1}}, {0.45f, Vec3::One()}});
+    AnimationClip dry;
+    dry.name = "Dry";
+    dry.Scale(path, {{0.f, Vec3::One()}, {0.3f, Vec3{0.6f, 0, 1}}});
+    animator->AddClip(std::move(fall));
+    animator->AddClip(std::move(dry));
+    animator->BindTrigger(fallTrigger, "Fall");
+    animator->BindTrigger("End", "Dry");
+}
+
+GameObject* BuildPour(GameObject* parent) {
+    GameObject* stream = GameObject::Create("Ani_Pour", parent);
+    stream->SetLocalPosition(kStreamAt);
+    StreamPicture(stream, kStreamSize, kStreamOrder, "stream");
+    StreamClips(stream, "", "Pour");
+    stream->AddComponent<WaterFlow2Controller>();
     return stream;
+}
+
+// The dispenser's and the extraction's stream: it hangs from the copy's origin (the spout), and
+// its picture is a child so the pourer can scale the copy to its own spout. It falls on "Click"
+// and dries up on "End".
+constexpr Vec2 kFlowSize{0.3f, 1.4f};
+// In front of the cup and the pitcher it falls into (their opening faces the player), behind
+// the dispenser's pour button it comes from.
+constexpr int kFlowOrder = 21;
+
+GameObject* BuildFlow(GameObject* parent) {
+    GameObject* root = GameObject::Create("Ani_Flow", parent);
+    StreamPicture(GameObject::Create("Stream", root), kFlowSize, kFlowOrder, "flow");
+    StreamClips(root, "Stream", "Click");
+    root->AddComponent<WaterFlowController>();
+    return root;
 }
 
 }  // namespace
@@ -271,4 +308,7 @@ void RegisterStationTemplates(World& world) {
                                [i](GameObject* parent) { return BuildFruit(parent, i); });
     world.RegisterTemplate("Prefabs/Ices", BuildIces);
     world.RegisterTemplate("Prefabs/Ani_Pour", BuildPour);
+    world.RegisterTemplate("Prefabs/Ani_Flow", BuildFlow);
+    RegisterStationRowTemplates(world);
+    RegisterToppingTemplates(world);
 }

@@ -9,11 +9,15 @@
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "stations/CmBtnController.h"
+#include "stations/CmCupController.h"
 #include "stations/CupController.h"
+#include "stations/DBtnController.h"
 #include "stations/DispenserController.h"
 #include "stations/FridgeController.h"
 #include "stations/Init1.h"
@@ -22,7 +26,9 @@
 #include "stations/MixerContainerController.h"
 #include "stations/MixerController.h"
 #include "stations/ScoopController.h"
+#include "stations/SprinkleDropController.h"
 #include "stations/SteamController.h"
+#include "stations/ToppingWipController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -94,19 +100,31 @@ constexpr Vec2 kDispenserSize{2.5f, 4.8f};
 constexpr Vec3 kDrinkShow{0, 1.25f, 0};
 constexpr Vec2 kDrinkPic{0.9f, 1.f};
 constexpr Vec3 kDrinkLabel{0, -0.97f, 0};  // below the window, on the label plate
+constexpr float kDrinkLabelFont = 34.f;    // canvas units
+constexpr Vec2 kDrinkLabelBox{100, 40};
+constexpr Color kLabelInk = Color::FromBytes(74, 52, 38);
+// What pours: water, milk and soda (by IDrink), then coffee.
+constexpr Color kWaterColor = Color::FromBytes(170, 214, 240);
+constexpr Color kMilkColor = Color::FromBytes(250, 247, 238);
+constexpr Color kSodaColor = Color::FromBytes(214, 240, 226);
+constexpr Color kCoffeeColor = Color::FromBytes(111, 64, 40);
 constexpr Vec3 kDispLeft{-0.78f, 0.22f, 0}, kDispRight{0.78f, 0.22f, 0};
-constexpr Vec3 kDispPour{0, -0.55f, 0};
-constexpr float kDispBtn = 0.5f, kDispPourSize = 0.7f;
+// The pour button sits right over the spout, above a cup standing under it, so it stays in
+// front of the cup and takes the press.
+constexpr Vec3 kDispPour{0, -0.4f, 0};
+constexpr float kDispBtn = 0.5f, kDispPourSize = 0.6f;
+constexpr int kDispPourOrder = kCupOrder + 2;
 constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
 constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
 constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
 constexpr Vec2 kMachineSize{5.6f, 5.2f};
 constexpr Vec2 kPortSize{1.5f, 1.9f};
-constexpr Vec3 kPort0{-2.4f, -0.05f, 0}, kPort1{-0.6f, -0.05f, 0};
-constexpr Vec3 kPortButton{0, 0.65f, 0};
+constexpr Vec3 kPort0{-2.4f, -0.45f, 0}, kPort1{-0.6f, -0.45f, 0};  // the spouts
+constexpr Vec3 kPortHead{0, 0.4f, 0};
+constexpr Vec3 kPortButton{0, 1.05f, 0};
 constexpr float kPortButtonSize = 0.55f;
-constexpr Vec3 kShotCup{0, -1.8f, 0};  // under the port, on the drip tray
-constexpr Vec2 kShotCupSize{0.8f, 0.8f};
+constexpr Vec3 kShotCup{0, -1.3f, 0};  // under the spout, on the drip tray
+constexpr Vec2 kShotCupSize{0.95f, 0.95f};
 constexpr Vec3 kSteamButton{1.35f, 1.2f, 0};
 constexpr float kSteamButtonSize = 0.7f;
 constexpr Vec3 kSteamWand{2.55f, 0.45f, 0};
@@ -122,6 +140,8 @@ constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
 constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
+constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
+constexpr Vec2 kCupBottomBox{1.4f, 0.4f};
 
 // A station that is not bought yet leaves a locked spot where it will stand: the spot shows
 // exactly while the station does not.
@@ -241,8 +261,9 @@ void BuildSyrups(GameObject* place) {
     look->sizeOverride = kView;
 }
 
-void BuildPowders(GameObject* place) {
+void BuildPowders(GameObject* place, GameMngr& game) {
     GameObject::Create("Row", place);  // the jars go here, first child of the place
+    game.powderTits = PowderTitles();
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf2, kBackOrder);
     K::Sprite2D("PowderShelf", place, "powder_shelf", kPowderShelfSize, kPowderShelf,
                 kBackOrder + 1);
@@ -255,14 +276,29 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     GameObject* show = GameObject::Create("DrinkShow", dispenser);
     show->SetLocalPosition(kDrinkShow);
     K::Sprite2D("Pic", show, "drink_water", kDrinkPic, {0, 0, 0}, kPartOrder);
-    GameObject::Create("Label", show)->SetLocalPosition(kDrinkLabel);
-    Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder);
-    Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder);
-    Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kPartOrder);
+    // The drink's name on the label plate: a text label scaled from canvas units to the world.
+    GameObject* label = GameObject::Create("Label", show);
+    label->SetLocalPosition(kDrinkLabel);
+    const float perUnit = 1.f / Canvas::kUnitsPerWorld;
+    label->SetLocalScale({perUnit, perUnit, 1});
+    K::Label(label, "", kDrinkLabelFont, kDrinkLabelBox, kLabelInk, true)->bestFit = true;
+    Knob("D_L", dispenser, "d_left", kDispBtn, kDispLeft, kPartOrder)
+        ->AddComponent<DBtnController>();
+    Knob("D_R", dispenser, "d_right", kDispBtn, kDispRight, kPartOrder)
+        ->AddComponent<DBtnController>();
+    Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kDispPourOrder)
+        ->AddComponent<DBtnController>();
     auto* station = dispenser->AddComponent<DispenserController>();
     station->btnDrink = show;
     for (const char* drink : {"drink_water", "drink_milk", "drink_soda"})
         station->drinks.push_back(GameSceneArt::Load(drink, kDrinkPic));
+    // The drinks' names as the catalog gives them in the chosen language.
+    for (std::int32_t code : {31, 32, 33}) {
+        const Ingredient2* drink = GameMngr::g_Ingredient.Find(code);
+        station->drinkTxts.push_back(drink ? drink->GetName() : std::string());
+    }
+    station->SetSprites();
+    game.drinkColors = {kWaterColor, kMilkColor, kSodaColor, kCoffeeColor};
     game.o_DropDispenser =
         K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox, {0, 0});
     game.o_DropDispenser->SetActive(false);
@@ -270,23 +306,31 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     // The coffee machine: the first port is always there, the second and the steam wand come
     // with its upgrades.
     K::Sprite2D("CoffeeMachine", place, "coffee_machine", kMachineSize, kMachine, kStationOrder);
+    // A port's origin is its spout: the shot runs down from there into the shot cup.
     auto port = [&](int n, Vec3 at) {
-        GameObject* group =
-            K::Sprite2D("Port_" + std::to_string(n), place, "cm_port", kPortSize, at, kPartOrder);
+        GameObject* group = GameObject::Create("Port_" + std::to_string(n), place);
+        group->SetLocalPosition(at);
+        K::Sprite2D("Head", group, "cm_port", kPortSize, kPortHead, kPartOrder);
         Knob("Btn_Coffee_" + std::to_string(n), group, "blender_button", kPortButtonSize,
-             kPortButton, kPartOrder + 1);
+             kPortButton, kPartOrder + 1)
+            ->AddComponent<CmBtnController>();
         GameObject* shot = K::Sprite2D("Cup_" + std::to_string(n), group, "shot_cup", kShotCupSize,
                                        kShotCup, kPartOrder + 2);
         shot->AddComponent<Collider2D>()->SetBox(kShotCupSize);
+        shot->AddComponent<CmCupController>();
         return group;
     };
-    K::Sprite2D("PortBlank", place, "cm_port_blank", kPortSize, kPort1, kPartOrder - 1);
+    // Until the second port is bought, a plate closes its half of the machine.
+    GameObject* blank =
+        K::Sprite2D("PortBlank", place, "cm_port_blank", kPortSize, kPort1 + kPortHead, kPartOrder);
     port(0, kPort0);
     game.o_CmPort = port(1, kPort1);
+    game.o_CmPort->AddComponent<StandIn>()->spot = blank;
 
     GameObject* steam = GameObject::Create("SteamGroup", place);
     K::Sprite2D("Wand", steam, "steam_wand", kSteamWandSize, kSteamWand, kPartOrder);
-    Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1);
+    Knob("Btn_Steam", steam, "steam_button", kSteamButtonSize, kSteamButton, kPartOrder + 1)
+        ->AddComponent<CmBtnController>();
     GameObject* pitcher =
         K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
     SenseArea(pitcher)->SetBox(kPitcherSize);
@@ -316,8 +360,16 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
 void BuildToppings(GameObject* place) {
     GameObject* row = GameObject::Create("Row", place);  // the bottles; first child of the place
     GameObject* whip = K::Sprite2D("Topping_35", row, "whip_bottle", kWhipSize, kWhip, kPartOrder);
-    whip->AddComponent<Collider2D>()->SetBox(kWhipSize);
+    SenseArea(whip)->SetBox(kWhipSize);
     GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
+    whip->AddComponent<ToppingWipController>();
+    // The cup's own drop target is hidden here, so the bottles have one of their own over it,
+    // and the pieces that fall into the cup end at its bottom.
+    K::DropTarget("Drop_Topping", place, kDropCup, kDropCupBox, kDropCupAnchor);
+    GameObject* bottom = GameObject::Create("SprinkleDrop", place);
+    bottom->SetLocalPosition(kCupBottom);
+    SenseArea(bottom)->SetBox(kCupBottomBox);
+    bottom->AddComponent<SprinkleDropController>();
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf4, kBackOrder);
     K::Sprite2D("ToppingTray", place, "topping_tray", kToppingTraySize, kToppingTray,
                 kBackOrder + 1);
@@ -338,7 +390,7 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
     for (int i = 0; i < 5; ++i) ui.Panels[static_cast<std::size_t>(i)] = Panel(i, making);
     BuildIceAndFruits(ui.Panels[0].Get(), game);
     BuildSyrups(ui.Panels[1].Get());
-    BuildPowders(ui.Panels[2].Get());
+    BuildPowders(ui.Panels[2].Get(), game);
     BuildCoffeeAndDrink(ui.Panels[3].Get(), game);
     BuildToppings(ui.Panels[4].Get());
 

@@ -17,6 +17,7 @@
 #include "data/Ingredient2.h"
 #include "data/Ingredients.h"
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "service/CoffeeMachine.h"
@@ -62,8 +63,12 @@ public:
     std::string p_Syrup = "Prefabs/Syrup";
     std::string p_Powder = "Prefabs/Powder";
     std::string p_Topping = "Prefabs/Topping";
-    std::string p_Ani_Pour = "Prefabs/Ani_Pour";     // the blender's pouring stream
-    std::vector<std::shared_ptr<Sprite>> customers;  // pictures under "customer"
+    std::string p_Ani_Pour = "Prefabs/Ani_Pour";  // a stream poured into the serving cup
+    std::string p_Ani_Flow = "Prefabs/Ani_Flow";  // the dispenser's and the extraction's stream
+    // Water, milk and soda (by IDrink number), then coffee.
+    std::vector<Color> drinkColors;
+    std::vector<std::shared_ptr<Sprite>> powderTits;  // a jar's title, by IPowder position
+    std::vector<std::shared_ptr<Sprite>> customers;   // pictures under "customer"
     // The face a customer makes at the grade of the served drink, and each customer's pictures
     // of them (by the index into customers; fewer or none leaves the usual face).
     enum class Reaction { Happy, Plain, Unhappy };

@@ -1,12 +1,15 @@
 // The station rows built from the save at the start of every day: syrup pumps, powder jars and
-// topping bottles, one object per owned ingredient, named by kind and code. The stations give
-// them their behaviour.
+// topping bottles, one object per owned ingredient, named by kind and code, each with its
+// station behaviour and record.
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "data/DataReader.h"
+#include "data/Powder.h"
 #include "data/SaveData.h"
+#include "data/Syrup.h"
+#include "data/Topping.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -14,6 +17,9 @@
 #include "engine/World.h"
 #include "platform/Resources.h"
 #include "service/GameMngr.h"
+#include "stations/PowderController.h"
+#include "stations/SyrupController.h"
+#include "stations/ToppingController.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -67,6 +73,8 @@ void GameMngr::SetSyrups() {
         if (!Owns(*data, id)) continue;  // its slot stays empty
         GameObject* pump = Build(p_Syrup, row, "Syrup_" + std::to_string(id));
         if (!pump) continue;
+        pump->AddComponent<SyrupController>()->SetSyrup(std::make_shared<Syrup>(
+            static_cast<ISyrup>(i), i, SyrupController::kColors[static_cast<std::size_t>(i)]));
         SetLook(pump->Find("Bottle"), bottles, static_cast<std::size_t>(i));
         pump->SetLocalPosition({1.8f * static_cast<float>(i) - 7.0f, -1.1f, 0});
     }
@@ -82,6 +90,8 @@ void GameMngr::SetPowders() {
         if (row->Find(name) || !Owns(*data, id)) continue;
         GameObject* jar = Build(p_Powder, row, name);
         if (!jar) continue;
+        jar->AddComponent<PowderController>()->SetPowder(std::make_shared<Powder>(
+            static_cast<IPowder>(i), i, PowderController::kColors[static_cast<std::size_t>(i)]));
         const float x = static_cast<float>(i % 4) * 2.2f - 7.5f;
         jar->SetLocalPosition({x, i < 4 ? 1.3f : -2.6f, 10});
     }
@@ -98,6 +108,8 @@ void GameMngr::SetToppings() {
         if (row->Find(name) || !Owns(*data, id)) continue;
         GameObject* bottle = Build(p_Topping, row, name);
         if (!bottle) continue;
+        bottle->AddComponent<ToppingController>()->SetTopping(
+            std::make_shared<Topping>(static_cast<ITopping>(i), i));
         SetLook(bottle, bottles, static_cast<std::size_t>(i - 1));
         bottle->SetLocalPosition({1.6f * static_cast<float>(i) - 7.5f, -2.35f, 10});
     }

@@ -16,11 +16,6 @@ namespace {
 constexpr int kLift = 10;  // sorting steps a carried object rises above the scene
 constexpr const char* kDropTag = "Drop";
 
-bool IsDropArea(const Collider2D& area) {
-    const GameObject* owner = area.gameObject();
-    return owner && owner->tag == kDropTag;
-}
-
 }  // namespace
 
 Draggable::Target Draggable::TargetOf(std::string_view name) {
@@ -64,6 +59,11 @@ void Draggable::SetOrders(GameObject* go, bool isDown) {
 
 void Draggable::SetCollider(Collider2D* collider) {
     curCollider = collider;
+}
+
+bool Draggable::IsDropArea(const Collider2D& area) {
+    const GameObject* owner = area.gameObject();
+    return owner && owner->tag == kDropTag;
 }
 
 bool Draggable::BackdropShown() {

@@ -37,6 +37,8 @@ public:
     // A child that owns the trigger area reports its contacts through this.
     void SetCollider(Collider2D* collider);
 
+    // Whether `area` is a drop target (tagged "Drop").
+    static bool IsDropArea(const Collider2D& area);
     // Whether the modal backdrop behind popups is shown: the stations then ignore presses.
     static bool BackdropShown();
     // The anchor point of the drop target `area` belongs to (its first child), or the target

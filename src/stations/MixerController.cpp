@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "service/GameMngr.h"
 #include "stations/StationLookup.h"
+#include "stations/Streams.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -207,11 +208,9 @@ Routine MixerController::PourCoroutine(Vec3 initPos) {
     const GameMngr* game = GameMngr::Instance();
     UIMngr* ui = UIMngr::Instance();
     GameObject* place = ui ? ui->Panels[0].Get() : nullptr;
-    if (game && place && go().world()->FindTemplate(game->p_Ani_Pour)) {
-        GameObject* copy = go().world()->Instantiate(game->p_Ani_Pour, place);
+    if (GameObject* copy =
+            game ? Streams::Copy(game->p_Ani_Pour, place, curColor.ToColor()) : nullptr) {
         copy->SetLocalPosition(copy->localPosition() + Vec3{kStreamNudge, 0, 0});
-        if (auto* sprite = copy->GetComponentInChildren<SpriteRenderer>())
-            sprite->color = curColor.ToColor();
         m_stream = copy;
     }
     co_await Wait(4.3f);

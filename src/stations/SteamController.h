@@ -1,16 +1,25 @@
-// The steam pitcher by the coffee machine's wand. For now it only goes home when the
-// "Coffee & Drink" place is prepared for an order; carrying it and pouring steamed milk come with
-// the coffee machine's station, so a press on it does nothing yet.
+// The steam pitcher by the coffee machine's wand: carried under the dispenser it is filled,
+// back at the wand it can be steamed, and carried onto the serving cup it pours its drink in.
 #pragma once
 
+#include "engine/Routine.h"
 #include "stations/Draggable.h"
 
 class SteamController : public Draggable {
 public:
     // The pitcher's place by the wand, local to the steam group.
     static constexpr Vec3 kHome{2.86f, -1.f, 0};
+    static constexpr float kPourSeconds = 4.8f;
 
-    void OnPointerDown(const PointerEvent&) override {}
     // Back at its place by the wand, not carried.
     void SetPos();
+    // Taken up unless it pours, the dispenser pours or the wand steams.
+    void OnPointerDown(const PointerEvent& e) override;
+    // Under a free dispenser, onto the serving cup to pour, or home.
+    void OnPointerUp(const PointerEvent& e) override;
+    Routine Pour();
+
+private:
+    void GoHome();
+    void FreeSpout();
 };

@@ -18,9 +18,17 @@ namespace ScreenSlide {
 void In(GameObject* go, Vec3 offset) {
     if (!go) return;
     Tweens::KillById(kSlideId, true);
+    // The offset is first applied by the tween's first step, later in this frame: what the
+    // screen's behaviours note of their places when it is shown (their Start, their OnEnable)
+    // is where they rest, not where the slide begins.
     const Vec3 rest = go->localPosition();
-    go->SetLocalPosition(rest + offset);
-    Tweens::MoveLocal(go, rest, kSeconds).SetEase(Ease::OutCubic).SetUnscaled().SetId(kSlideId);
+    Tweens::Float(
+        go, [] { return 1.f; },
+        [go, rest, offset](float away) { go->SetLocalPosition(rest + offset * away); }, 0.f,
+        kSeconds)
+        .SetEase(Ease::OutCubic)
+        .SetUnscaled()
+        .SetId(kSlideId);
 }
 
 void Linger(GameObject* backdrop, std::function<bool()> hideWhenDone) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
@@ -124,5 +125,92 @@ void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
 }
 // A second of frames from the moment the ice is let go: everything is still falling.
 BENCHMARK(BM_GameSceneFrameIceAndFruitsSettling)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+}  // namespace
+
+namespace {
+
+// The busiest frames of the stations. At "Coffee & Drink": the dispenser pouring into the cup,
+// a shot running from the port and the wand steaming a pitcher of milk, with its clouds. At
+// "Toppings": a rainbow bottle sprinkling over the cup, its pieces falling. The save owns what
+// they need.
+bool StartAtPlace(Session& s, int place) {
+    SaveData save;
+    save.Init();
+    save.toolDic.Set(102, 2);
+    save.toolDic.Set(103, 3);
+    save.ingrList = {35, 39};
+    save.coffeeList.push_back(1010);
+    save.cntDic.Add(1010, 0);
+    save.weightDic.Clear();
+    save.weightDic.Add(1010, 10.0);
+    s.driver->Execute("setstr data " + SaveDataCodec::ToText(save));
+    s.Stop();
+    std::string error;
+    if (!s.Launch(&error) || !s.ToFirstOrder()) return false;
+    s.driver->Execute("tap Btn_OK");
+    for (int i = 0; i < place; ++i) s.driver->Execute("tap Btn_Next");
+    return true;
+}
+
+void Run(Session& s, const std::vector<std::string>& commands) {
+    for (const std::string& command : commands) s.driver->Execute(command);
+}
+
+void BM_GameSceneFrameCoffeeAndDrinkBusy(benchmark::State& state) {
+    Session s;
+    if (!StartAtPlace(s, 3)) {
+        state.SkipWithError("no first order");
+        return;
+    }
+    // The pitcher filled with milk and back at the wand; then the steam, a shot and a pour.
+    Run(s, {"down Steam",
+            "step 0.1",
+            "move Drop_Dispenser",
+            "step 0.1",
+            "up",
+            "tap D_R",
+            "tap D_Drink",
+            "step 4.9",
+            "down Steam",
+            "step 0.1",
+            "move Drop_Stream",
+            "step 0.1",
+            "up",
+            "tap Btn_Steam",
+            "tap Btn_Coffee_0",
+            "down Cup",
+            "step 0.1",
+            "move Drop_Dispenser",
+            "step 0.1",
+            "up",
+            "tap D_Drink",
+            "step 0.5"});
+    const nlohmann::json busy = s.driver->Execute("state");
+    if (busy["dispenser"]["pouring"] != true || busy["coffeeMachine"]["steaming"] != true ||
+        busy["coffeeMachine"]["extracting"][0] != true) {
+        state.SkipWithError("the stations are not all at work");
+        return;
+    }
+    for (auto _ : state) s.app->Frame(App::kFixedStep);
+}
+// Three seconds of frames: every station is still at work.
+BENCHMARK(BM_GameSceneFrameCoffeeAndDrinkBusy)->Unit(benchmark::kMicrosecond)->Iterations(180);
+
+void BM_GameSceneFrameToppingSprinkle(benchmark::State& state) {
+    Session s;
+    if (!StartAtPlace(s, 4)) {
+        state.SkipWithError("no first order");
+        return;
+    }
+    Run(s, {"down Topping_39", "step 0.1", "move Drop_Topping", "step 0.05", "up", "step 1.2"});
+    if (s.driver->Execute("get Sprinkles")["children"].empty()) {
+        state.SkipWithError("no pieces are falling");
+        return;
+    }
+    for (auto _ : state) s.app->Frame(App::kFixedStep);
+}
+// A second of frames in the middle of the sprinkle.
+BENCHMARK(BM_GameSceneFrameToppingSprinkle)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace

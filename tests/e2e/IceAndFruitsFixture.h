@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,29 @@ protected:
     // A save owning the fridge, the blender and the six fruits, whose only order is `menuNo`;
     // the game is restarted on it and the first order accepted, so play starts at place 0.
     void StartWith(int menuNo, int day = 1, int cupLevel = 1) {
+        StartOwning(menuNo, {kStrawberry, kBlueberry, kMango, kKiwi, kPeach, kBanana},
+                    {{104, cupLevel}}, day);
+    }
+
+    // A save owning `ingredients` (whipped cream always) with the tools at `tools` (the fridge
+    // and the blender bought), whose only order is `menuNo` (its iced form when `iced`); the
+    // game restarts on it and the first order is accepted.
+    void StartOwning(int menuNo, std::vector<int> ingredients, const std::map<int, int>& tools,
+                     int day = 1, bool iced = false) {
         SaveData save;
         save.Init();
         save.day = day;
         save.toolDic.Set(100, 3);
         save.toolDic.Set(101, 3);
-        save.toolDic.Set(104, cupLevel);
-        save.ingrList = {35, 3, 5, 7, 9, 11, 13};
+        for (const auto& [tool, level] : tools) save.toolDic.Set(tool, level);
+        ingredients.insert(ingredients.begin(), 35);
+        save.ingrList = ingredients;
         if (!save.cntDic.ContainsKey(menuNo)) {
             save.coffeeList.push_back(menuNo);
             save.cntDic.Add(menuNo, 0);
         }
         save.weightDic.Clear();
-        save.weightDic.Add(menuNo, 10.0);
+        save.weightDic.Add(iced ? menuNo + SaveData::kIcedOffset : menuNo, 10.0);
         Run("setstr data " + SaveDataCodec::ToText(save));
         Restart();
         ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";

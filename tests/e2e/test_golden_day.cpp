@@ -1,5 +1,6 @@
-// A scripted first day with a fixed seed, reduced to what the player sees happen (each order,
-// each grade, the day's totals and the settled save), against a checked-in expectation. A change
+// A scripted first day with a fixed seed, each order made to its recipe by a player who knows
+// them all, reduced to what the player sees happen (each order, each grade, the day's totals and
+// the settled save with its medal counts), against a checked-in expectation. A change
 // that alters the game's course shows here as a diff; when it is meant, the new run written next
 // to the build becomes the expectation.
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/e2e/DriverFixture.h"
+#include "tests/e2e/DrinkFixture.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-using GoldenDayTest = DriverTest;
+using GoldenDayTest = DrinkTest;
 
 TEST_F(GoldenDayTest, TheFirstDayWithSeedSevenPlaysAsRecorded) {
     ASSERT_TRUE(WaitForStart());
@@ -39,8 +40,7 @@ TEST_F(GoldenDayTest, TheFirstDayWithSeedSevenPlaysAsRecorded) {
         log << "order " << n << ": " << order["no"] << (order["isIce"] == true ? " iced" : " hot")
             << " extras " << order["added"].dump() << '\n';
         Run("tap Btn_OK");
-        for (int place = 1; place <= 4; ++place) Run("tap Btn_Next");
-        Run("tap Btn_Serve");
+        MakeAndServe(OrderedUnits());
         const nlohmann::json served = State();
         log << "served " << n << ": grade " << served["grade"].get<std::string>()
             << ", day revenue " << Fixed2(served["totalRevenue"].get<double>()) << ", day cost "
@@ -49,7 +49,7 @@ TEST_F(GoldenDayTest, TheFirstDayWithSeedSevenPlaysAsRecorded) {
     ASSERT_TRUE(StepUntilShown("Btn_NextDay", 20));
     const nlohmann::json save = State()["save"];
     log << "settled: day " << save["day"] << ", money " << save["money"] << ", weights "
-        << save["weightDic"].dump() << '\n';
+        << save["weightDic"].dump() << ", serves " << save["cntDic"].dump() << '\n';
 
     const std::filesystem::path expected =
         std::filesystem::path(DAYBREW_TEST_SOURCE_DIR) / "tests/e2e/golden/day1_seed7.txt";

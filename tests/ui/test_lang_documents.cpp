@@ -16,6 +16,8 @@
 #include "engine/World.h"
 #include "formats/JsonMap.h"
 #include "platform/Resources.h"
+#include "stations/CmBtnController.h"
+#include "stations/DispenserController.h"
 #include "tests/support/TempDir.h"
 #include "ui/CText.h"
 #include "ui/LangMngr.h"
@@ -46,6 +48,8 @@ std::set<std::int32_t> FixedKeys() {
     for (int k = 320; k <= 337; ++k) keys.insert(k);
     for (int k = 401; k <= 419; ++k) keys.insert(k);
     keys.insert({424, 425, 427, 428, 429, 430});
+    keys.insert({DispenserController::kNothingUnderSpoutKey, CmBtnController::kShotCupFullKey,
+                 CmBtnController::kPitcherAwayKey, CmBtnController::kPitcherEmptyKey});
     return keys;
 }
 
@@ -117,6 +121,22 @@ TEST(LangDocuments, CoverEveryKeyTheGameAsksFor) {
         for (const auto& [source, keys] : wanted)
             for (std::int32_t key : keys)
                 EXPECT_TRUE(table.count(key)) << code << " lacks " << source << " key " << key;
+    }
+}
+
+TEST(LangDocuments, StationAlertsKeepTheirKoreanWordingAndAreTranslated) {
+    const std::map<std::int32_t, std::string> korean = {
+        {DispenserController::kNothingUnderSpoutKey, "컵 또는 스팀 피쳐를 드래그하여 놓아주세요."},
+        {CmBtnController::kShotCupFullKey, "컵이 가득 찼습니다."},
+        {CmBtnController::kPitcherAwayKey, "스팀 피쳐를 스팀 노즐 아래에 놓아주세요."},
+        {CmBtnController::kPitcherEmptyKey, "스팀 피쳐에 음료를 담아주세요."},
+    };
+    const auto kr = Table("kr"), en = Table("en"), jp = Table("jp");
+    for (const auto& [key, text] : korean) {
+        ASSERT_TRUE(kr.count(key) && en.count(key) && jp.count(key)) << key;
+        EXPECT_EQ(kr.at(key), text);
+        EXPECT_NE(en.at(key), text) << "English reads English";
+        EXPECT_NE(jp.at(key), text) << "Japanese reads Japanese";
     }
 }
 

@@ -1,0 +1,76 @@
+#include "stations/CmCupController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tween.h"
+#include "engine/World.h"
+#include "engine/physics/Collider2D.h"
+#include "service/GameMngr.h"
+#include "stations/CmBtnController.h"
+#include "stations/Streams.h"
+#include "ui/SoundMngr.h"
+
+namespace {
+
+// The shot cup tips over the cup's rim from its left.
+constexpr Vec3 kTipFromAnchor{-1.5f, -0.6f, 0};
+constexpr float kTipped = -90.f;
+constexpr Color kShotColor = Color::FromBytes(0x4B, 0x2B, 0x22);
+constexpr float kStreamLinger = 1.f;
+
+}  // namespace
+
+void CmCupController::Start() {
+    num = CmBtnController::PortOf(go().name, 1);
+    initPos = go().position();
+}
+
+void CmCupController::OnPointerDown(const PointerEvent&) {
+    const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
+    if (BackdropShown() || !machine) return;
+    if (machine->Extracting(num) || machine->Pouring()) return;
+    isDragging = true;
+    SoundMngr::Play(Sound::CLICK1);
+}
+
+bool CmCupController::CanPour() const {
+    // In this order: the cup's own full alert shows only for a shot that could go in.
+    const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
+    const Cup* cup = GameMngr::g_Cup.get();
+    if (!curCollider || !machine || !cup) return false;
+    if (TargetOf(TargetName()) != Target::Cup || !machine->CupFull(num)) return false;
+    return cup->CheckIsPour() && cup->isOn && !machine->Pouring() && !machine->SteamPouring();
+}
+
+void CmCupController::OnPointerUp(const PointerEvent&) {
+    if (!isDragging) return;
+    isDragging = false;
+    if (!CanPour()) {
+        go().SetPosition(initPos);
+        return;
+    }
+
+    const Vec3 at = Anchor(*curCollider.Get())->position() + kTipFromAnchor;
+    go().SetPosition({at.x, at.y, 0});
+    Tweens::RotateLocal(gameObject(), {0, 0, kTipped}, 1.f).SetEase(Ease::OutQuart);
+    GameMngr::g_Cup->Add(Ingredients::COFFEE);
+    GameMngr::g_CoffeMachine->SetPouring(true);
+    SoundMngr::Play(Sound::POUR);
+    StartRoutine("Pour", Pour());
+}
+
+Routine CmCupController::Pour() {
+    // 1. The shot runs into the cup.
+    const GameMngr* game = GameMngr::Instance();
+    const Ref<GameObject> stream =
+        game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), kShotColor) : nullptr;
+    co_await Wait(kPourSeconds);
+
+    // 2. Empty, upright and home; the port takes the next shot.
+    if (GameObject* copy = stream.Get()) Destroy(copy, kStreamLinger);
+    Tweens::RotateLocal(gameObject(), {0, 0, 0}, 1.f);
+    Tweens::Move(gameObject(), initPos, 1.f).SetEase(Ease::OutBack);
+    if (CoffeeMachine* machine = GameMngr::g_CoffeMachine.get()) {
+        machine->SetCupFull(num, false);
+        machine->SetPouring(false);
+    }
+}

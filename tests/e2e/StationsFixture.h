@@ -1,0 +1,38 @@
+// End-to-end play at the stations past "Ice & Fruits": a save that owns what a test needs (its
+// ingredients and tool levels), the order accepted, and the gestures a player makes, all
+// through the driver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/IceAndFruitsFixture.h"
+
+class StationsTest : public IceAndFruitsTest {
+protected:
+    static constexpr int kFreeChoice = 1010;
+    // Tools: 102 the coffee machine, 103 the dispenser, 104 the cup size.
+    static constexpr int kMachine = 102, kDispenser = 103, kCupSize = 104;
+
+    // Steps forward from place 0 to place `index`.
+    void ToPlace(int index) {
+        for (int place = 0; place < index; ++place) Move("Btn_Next");
+        ASSERT_EQ(State()["curIdx"], index);
+    }
+
+    // Whether an open popup reads `text`.
+    bool PopupShown(const std::string& text) {
+        for (const std::string& shown : Popups())
+            if (shown == text) return true;
+        return false;
+    }
+    // Lets every popup go by itself.
+    void LetPopupsGo() { Run("step 4.1"); }
+
+    nlohmann::json Machine() { return State()["coffeeMachine"]; }
+    nlohmann::json Spout() { return State()["dispenser"]; }
+    std::string SpriteOf(const std::string& name) {
+        const nlohmann::json sprite = Get(name)["sprite"];
+        return sprite.is_string() ? sprite.get<std::string>() : std::string();
+    }
+};

@@ -1,0 +1,156 @@
+// "Toppings" played with real drags: a bottle carried over the cup tips and sprinkles without
+// being let go, one unit per sprinkle, its pieces falling into the cup; pulled away it stops;
+// one bottle at a time; and the cup-full refusals.
+#include <string>
+
+#include "tests/e2e/StationsFixture.h"
+
+namespace {
+
+constexpr int kWhip = 35, kAlmond = 36, kRainbow = 39;
+constexpr const char* kRow = "Game/P_Making/Place_4/Row/";
+
+class ToppingsTest : public StationsTest {
+protected:
+    void StartAtToppings(int cupLevel = 1) {
+        StartOwning(kFreeChoice, {kAlmond, kRainbow}, {{kCupSize, cupLevel}});
+        ToPlace(4);
+    }
+    static std::string Bottle(int id) {
+        return std::string(kRow) + "Topping_" + std::to_string(id);
+    }
+    // Takes up a bottle and holds it over the cup.
+    void HoldOverCup(int id) {
+        Run("down " + Bottle(id));
+        Run("step 0.1");
+        Run("move Drop_Topping");
+        Run("step 0.05");
+    }
+    // A whole sprinkle of `id`, let go over the cup.
+    void Sprinkle(int id) {
+        HoldOverCup(id);
+        Run("up");
+        Run("step 3.2");
+    }
+    std::size_t Pieces() { return Get("Sprinkles")["children"].size(); }
+};
+
+TEST_F(ToppingsTest, TheRowHoldsTheOwnedBottlesBesideTheWhippedCream) {
+    StartAtToppings();
+    EXPECT_EQ(Get("Game/P_Making/Place_4/Row")["children"],
+              nlohmann::json({"Topping_35", "Topping_36", "Topping_39"}));
+    EXPECT_NEAR(Get(Bottle(kAlmond))["localPosition"]["x"].get<float>(), -5.9f, 1e-4);
+    EXPECT_NEAR(Get(Bottle(kRainbow))["localPosition"]["x"].get<float>(), -1.1f, 1e-4);
+    EXPECT_EQ(SpriteOf(Bottle(kRainbow)), "4_rainbow");
+}
+
+TEST_F(ToppingsTest, ABottleOverTheCupSprinklesWithoutBeingLetGo) {
+    StartAtToppings();
+    const nlohmann::json home = Get(Bottle(kWhip))["position"];
+    const int pops = Played(Sound::POP3);
+    HoldOverCup(kWhip);
+    Run("step 0.2");
+    EXPECT_TRUE(Cup().empty()) << "the unit goes in as the bottle has tipped";
+    Run("step 0.25");
+    EXPECT_EQ(Cup(), Codes({kWhip}));
+    EXPECT_EQ(CostList(), Codes({kWhip}));
+    EXPECT_GE(Pieces(), 1u) << "pieces fall from the spout";
+    Run("tap Btn_Prev");
+    EXPECT_EQ(State()["curIdx"], 4) << "not while it sprinkles";
+
+    Run("step 2.3");
+    EXPECT_EQ(Played(Sound::POP3), pops + 22) << "22 pieces, one sound each";
+    Run("step 0.6");
+    EXPECT_TRUE(StandsAt(Bottle(kWhip), home)) << "home by itself, though still held";
+    Run("up");
+    Run("step 1.4");
+    EXPECT_EQ(Pieces(), 0u) << "every piece is gone";
+    EXPECT_EQ(Cup(), Codes({kWhip})) << "one unit per sprinkle";
+    Run("tap Btn_Prev");
+    EXPECT_EQ(State()["curIdx"], 3);
+}
+
+TEST_F(ToppingsTest, PulledAwayTheSprinkleStops) {
+    StartAtToppings();
+    const nlohmann::json home = Get(Bottle(kAlmond))["position"];
+    const int pops = Played(Sound::POP3);
+
+    // Before it has tipped: nothing goes in.
+    HoldOverCup(kAlmond);
+    Run("step 0.2");
+    Run("move 0 3");
+    Run("step 0.6");
+    Run("up");
+    EXPECT_TRUE(Cup().empty());
+    EXPECT_EQ(Played(Sound::POP3), pops);
+    EXPECT_TRUE(StandsAt(Bottle(kAlmond), home));
+
+    // After: the unit stays, the pieces stop.
+    HoldOverCup(kAlmond);
+    Run("step 0.8");
+    Run("move 0 3");
+    Run("step 0.1");
+    const int popped = Played(Sound::POP3);
+    EXPECT_GT(popped, pops);
+    Run("step 1.0");
+    Run("up");
+    EXPECT_EQ(Played(Sound::POP3), popped) << "no pieces from a bottle on its way home";
+    EXPECT_EQ(Cup(), Codes({kAlmond}));
+    Run("step 0.5");
+    EXPECT_TRUE(StandsAt(Bottle(kAlmond), home));
+}
+
+TEST_F(ToppingsTest, OneBottleSprinklesAtATime) {
+    StartAtToppings();
+    const nlohmann::json almondHome = Get(Bottle(kAlmond))["position"];
+    HoldOverCup(kRainbow);
+    Run("up");  // let go over the cup: it stays and goes on
+    Run("step 0.5");
+    EXPECT_EQ(Cup(), Codes({kRainbow}));
+    const int clicks = Played(Sound::CLICK1);
+    Run("down " + Bottle(kAlmond));
+    Run("step 0.1");
+    Run("move Drop_Topping");
+    Run("step 0.1");
+    Run("up");
+    EXPECT_EQ(Played(Sound::CLICK1), clicks) << "the other bottle is not taken up";
+    EXPECT_TRUE(StandsAt(Bottle(kAlmond), almondHome));
+
+    // The sprinkling one can be taken again.
+    Run("down " + Bottle(kRainbow));
+    EXPECT_EQ(Played(Sound::CLICK1), clicks + 1);
+    Run("up");
+    Run("step 3");
+    EXPECT_EQ(Cup(), Codes({kRainbow}));
+    Sprinkle(kAlmond);
+    EXPECT_EQ(Cup(), Codes({kRainbow, kAlmond})) << "free again after the sprinkle";
+}
+
+TEST_F(ToppingsTest, AFullCupTakesNoSprinkleAndTheLastOneShowsNoAlert) {
+    StartAtToppings();
+    for (int unit = 0; unit < 4; ++unit) Sprinkle(kWhip);
+    ASSERT_EQ(Cup().size(), 4u);
+
+    // The fifth sprinkle fills the cup; letting go over the cup then is no refusal.
+    HoldOverCup(kWhip);
+    Run("step 0.6");
+    ASSERT_EQ(Cup().size(), 5u);
+    Run("up");
+    EXPECT_FALSE(CupFullShown());
+    Run("step 3");
+
+    // A sixth does not start: the cup says it is full, and the bottle goes home.
+    const nlohmann::json home = Get(Bottle(kAlmond))["position"];
+    const int pops = Played(Sound::POP3);
+    HoldOverCup(kAlmond);
+    EXPECT_TRUE(CupFullShown());
+    Run("step 1");
+    Run("up");
+    Run("step 0.6");
+    EXPECT_EQ(Played(Sound::POP3), pops);
+    EXPECT_TRUE(StandsAt(Bottle(kAlmond), home));
+    EXPECT_EQ(Cup().size(), 5u);
+    EXPECT_EQ(CostList().size(), 5u);
+}
+
+}  // namespace
