@@ -11,7 +11,6 @@
 #include "ui/LangMngr.h"
 #include "ui/UIMngr.h"
 #include "ui/UpgradeController.h"
-#include "ui/UpgradeItem.h"
 
 namespace {
 
@@ -50,12 +49,13 @@ protected:
 };
 
 TEST_F(ShopTest, ANewSaveOpensFourDrinksAndBuyingTheFourthOpensTheFifth) {
-    SaveData save = NewSave(5000);
-    save.ingrList.push_back(17);  // the hazelnut syrup the fourth drink needs
-    StartWith(save);
+    StartWith(NewSave(5000));
     PlayToSettlement();
+    OpenShop();
+    Buy(kIngrList, "Ingr_17");  // the hazelnut syrup the fourth drink needs
+    Run("tap Toggle_Menu");
+    Run("step 0.1");
     const int money = Money();
-    OpenShop("Toggle_Menu");
 
     for (const char* owned : {"item_0", "item_1", "item_2"}) {
         EXPECT_TRUE(Owned(owned)) << owned << " is owned from the start";
@@ -182,12 +182,11 @@ TEST_F(ShopTest, MoneyOfExactlyThePriceLeavesZeroAndNegativeMoneyRefusesEverythi
 }
 
 TEST_F(ShopTest, EveryKindOfPurchaseSurvivesARestart) {
-    SaveData save = NewSave(9000);
-    save.ingrList.push_back(17);
-    StartWith(save);
+    StartWith(NewSave(9000));
     PlayToSettlement();
     OpenShop();
     Buy(kIngrList, "Ingr_16");
+    Buy(kIngrList, "Ingr_17");  // the hazelnut syrup the fourth drink needs
     Run("tap Toggle_Tool");
     Buy(kToolList, "Tool_103");
     Run("tap Toggle_Deco");
@@ -251,8 +250,9 @@ TEST_F(ShopTest, TheFreeChoiceDrinkOpensTheNextOneAndTheLastDrinkOpensNothing) {
     EXPECT_EQ(Money(), money - GameMngr::g_Menu.At(1010).price);
     EXPECT_FALSE(Locked("item_11")) << "and the chain goes on";
 
-    // Everything owned but the last drink, which needs nothing more: buying it is the end.
-    SaveData late = NewSave(5000);
+    // Every drink owned but the last, and every tool: a late game, loaded as a saved one. The
+    // ingredients the last drink needs are bought in the shop, and buying it is the end.
+    SaveData late = NewSave(9000000);
     late.coffeeList.clear();
     late.cntDic = {};
     for (const auto& [no, coffee] : GameMngr::g_Menu)
@@ -260,12 +260,14 @@ TEST_F(ShopTest, TheFreeChoiceDrinkOpensTheNextOneAndTheLastDrinkOpensNothing) {
             late.coffeeList.push_back(no);
             late.AddCnt(no);
         }
-    for (std::int32_t id : UpgradeController::kIngrIds)
-        if (!UpgradeItem::Holds(late.ingrList, id)) late.ingrList.push_back(id);
     for (std::int32_t tool = 100; tool <= 104; ++tool) late.toolDic.Set(tool, 3);
     StartWith(late);
     PlayToSettlement();
-    OpenShop("Toggle_Menu");
+    OpenShop();
+    for (std::int32_t id : UpgradeController::kIngrIds)
+        if (!Owned("Ingr_" + std::to_string(id))) Buy(kIngrList, "Ingr_" + std::to_string(id));
+    Run("tap Toggle_Menu");
+    Run("step 0.1");
     ASSERT_FALSE(Locked("item_43"));
     Buy(kMenuList, "item_43");
     EXPECT_TRUE(Owned("item_43"));
