@@ -82,14 +82,14 @@ namespace {
 
 // One frame of "Ice & Fruits" while the pieces of two fruits and a load of ice settle: a kiwi in
 // the blender, a strawberry falling into the cup and the scoop's ice tumbling in after the kiwi.
-// The save owns the fridge, the blender and the fruits, and orders only the barista's pick.
-void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
-    Session s;
+// Restarts the session on a save owning `tools` (id and level) and `ingredients`, whose only
+// order is the barista's pick, and plays to its first order.
+bool StartOnTheFreeChoice(Session& s, const std::vector<std::pair<int, int>>& tools,
+                          const std::vector<std::int32_t>& ingredients) {
     SaveData save;
     save.Init();
-    save.toolDic.Set(100, 3);
-    save.toolDic.Set(101, 3);
-    save.ingrList = {35, 3, 9};
+    for (const auto& [tool, level] : tools) save.toolDic.Set(tool, level);
+    save.ingrList = ingredients;
     save.coffeeList.push_back(1010);
     save.cntDic.Add(1010, 0);
     save.weightDic.Clear();
@@ -97,7 +97,13 @@ void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
     s.driver->Execute("setstr data " + SaveDataCodec::ToText(save));
     s.Stop();
     std::string error;
-    if (!s.Launch(&error) || !s.ToFirstOrder()) {
+    return s.Launch(&error) && s.ToFirstOrder();
+}
+
+// The save owns the fridge, the blender and the fruits, and orders only the barista's pick.
+void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
+    Session s;
+    if (!StartOnTheFreeChoice(s, {{100, 3}, {101, 3}}, {35, 3, 9})) {
         state.SkipWithError("no first order");
         return;
     }
@@ -135,21 +141,14 @@ namespace {
 // "Toppings": a rainbow bottle sprinkling over the cup, its pieces falling. The save owns what
 // they need.
 bool StartAtPlace(Session& s, int place) {
-    SaveData save;
-    save.Init();
-    save.toolDic.Set(102, 2);
-    save.toolDic.Set(103, 3);
-    save.ingrList = {35, 39};
-    save.coffeeList.push_back(1010);
-    save.cntDic.Add(1010, 0);
-    save.weightDic.Clear();
-    save.weightDic.Add(1010, 10.0);
-    s.driver->Execute("setstr data " + SaveDataCodec::ToText(save));
-    s.Stop();
-    std::string error;
-    if (!s.Launch(&error) || !s.ToFirstOrder()) return false;
+    if (!StartOnTheFreeChoice(s, {{102, 2}, {103, 3}}, {35, 39})) return false;
+    // Each move slides its place in; the gestures wait for it, as a player does.
     s.driver->Execute("tap Btn_OK");
-    for (int i = 0; i < place; ++i) s.driver->Execute("tap Btn_Next");
+    s.driver->Execute("step 0.3");
+    for (int i = 0; i < place; ++i) {
+        s.driver->Execute("tap Btn_Next");
+        s.driver->Execute("step 0.3");
+    }
     return true;
 }
 
