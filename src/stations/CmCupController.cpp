@@ -7,6 +7,7 @@
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/Streams.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr float kStreamLinger = 1.f;
 
 void CmCupController::Start() {
     num = CmBtnController::PortOf(go().name, 1);
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
 }
 
 void CmCupController::OnPointerDown(const PointerEvent&) {

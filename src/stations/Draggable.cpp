@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -26,7 +27,7 @@ Draggable::Target Draggable::TargetOf(std::string_view name) {
 }
 
 void Draggable::Awake() {
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {

@@ -18,7 +18,7 @@ public:
     enum class Target { Cup, Mixer, Dispenser, Other };
     static Target TargetOf(std::string_view name);
 
-    Vec3 initPos{};  // home, in world coordinates: where the object was made
+    Vec3 initPos{};  // home, in world coordinates: where the object was made, its place at rest
     bool isDragging = false;
     Ref<Collider2D> curCollider;  // the drop target the carried object overlaps
 

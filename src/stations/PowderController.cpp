@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -56,7 +57,7 @@ void PowderController::SetPowder(std::shared_ptr<Powder> record) {
 }
 
 void PowderController::Start() {
-    if (GameObject* s = spoon.Get()) initSpoonPos = s->position();
+    if (GameObject* s = spoon.Get()) initSpoonPos = ScreenSlide::AtRest(*s);
 }
 
 void PowderController::SetSpoonOrder(short order) {

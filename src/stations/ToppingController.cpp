@@ -10,6 +10,7 @@
 #include "service/GameMngr.h"
 #include "stations/SprinkleDropController.h"
 #include "stations/StationLookup.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -35,7 +36,7 @@ void ToppingController::SetTopping(std::shared_ptr<Topping> record) {
 }
 
 void ToppingController::Start() {
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
     parent = StationLookup::FindAnywhere("Sprinkles");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/InputQueue.h"
 #include "tests/e2e/IceAndFruitsFixture.h"
 
 class StationsTest : public IceAndFruitsTest {
@@ -28,6 +29,22 @@ protected:
     }
     // Lets every popup go by itself.
     void LetPopupsGo() { Run("step 4.1"); }
+
+    // A new run on the save the test set up, at the counter with the first order: no place has
+    // been shown yet.
+    void BackAtTheCounter() {
+        Restart();
+        ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";
+    }
+    // A key pressed as the window's event pump reports it, and the slide it may start waited
+    // for.
+    void PressKey(Key key) {
+        InputEvent press;
+        press.kind = InputEvent::Kind::KeyDown;
+        press.key = key;
+        InputQueue::Push(press);
+        Run("step 0.3");
+    }
 
     nlohmann::json Machine() { return State()["coffeeMachine"]; }
     nlohmann::json Spout() { return State()["dispenser"]; }
