@@ -31,6 +31,8 @@ void CmCupController::OnPointerDown(const PointerEvent&) {
     if (machine->Extracting(num) || machine->Pouring()) return;
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
+    StopGlide(gameObject());
+    m_returning = false;
 }
 
 bool CmCupController::CanPour() const {
@@ -66,12 +68,17 @@ Routine CmCupController::Pour() {
         game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), kShotColor) : nullptr;
     co_await Wait(kPourSeconds);
 
-    // 2. Empty, upright and home; the port takes the next shot.
+    // 2. Empty, it turns upright and flies home.
     if (GameObject* copy = stream.Get()) Destroy(copy, kStreamLinger);
-    Tweens::RotateLocal(gameObject(), {0, 0, 0}, 1.f);
-    Tweens::Move(gameObject(), initPos, 1.f).SetEase(Ease::OutBack);
+    Tweens::RotateLocal(gameObject(), {0, 0, 0}, kHomeSeconds);
+    Tweens::Move(gameObject(), initPos, kHomeSeconds).SetEase(Ease::OutBack);
     if (CoffeeMachine* machine = GameMngr::g_CoffeMachine.get()) {
         machine->SetCupFull(num, false);
         machine->SetPouring(false);
     }
+    m_returning = true;
+    co_await Wait(kHomeSeconds);
+
+    // 3. Home under the port, which takes the next shot.
+    m_returning = false;
 }

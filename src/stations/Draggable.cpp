@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "ui/ScreenSlide.h"
@@ -105,6 +106,12 @@ bool Draggable::AnyDragging() {
         },
         true);
     return carried;
+}
+
+void Draggable::StopGlide(GameObject* go) {
+    if (!go) return;
+    Tweens::Kill(go);
+    go->SetLocalEulerAngles({});
 }
 
 Vec3 Draggable::PointerAt(const PointerEvent& e, float depth) {

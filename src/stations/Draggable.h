@@ -50,6 +50,9 @@ public:
     static void PutInsideMask(GameObject* go, GameObject* holder);
     // Whether any station object in the scene is being carried now.
     static bool AnyDragging();
+    // A press takes `go` out of the glide it is in (home after a pour): it is in the hand now,
+    // and a drop must not be carried off by what is left of the glide.
+    static void StopGlide(GameObject* go);
 
 protected:
     // The pointer in world coordinates, `depth` in front of the camera.

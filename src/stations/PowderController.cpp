@@ -73,6 +73,9 @@ void PowderController::OnPointerDown(const PointerEvent&) {
     isDragging = true;
     SetSpoonOrder(2);
     SoundMngr::Play(Sound::CLICK1);
+    // Taken up on its way back from a pour, the spoon goes where the finger takes it: what is
+    // left of the glide must not carry it, or its next spoonful, back to the jar.
+    if (GameObject* s = spoon.Get()) Tweens::Kill(s);
 }
 
 void PowderController::OnPointerDrag(const PointerEvent& e) {

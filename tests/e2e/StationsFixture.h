@@ -3,6 +3,7 @@
 // through the driver.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,21 @@ protected:
         press.key = key;
         InputQueue::Push(press);
         Run("step 0.3");
+    }
+
+    // Whether the object the dispenser names as standing under its spout ("Steam", the pitcher,
+    // or the serving cup) stands there: the pitcher right of the spout's anchor and low, the
+    // cup right under it.
+    bool StandsAtSpout(const std::string& layedObj) {
+        const nlohmann::json anchor =
+            Get("Game/P_Making/Place_3/Drop_Dispenser/Anchor")["position"];
+        const bool pitcher = layedObj == "Steam";
+        const nlohmann::json at = Get(pitcher ? "Game/P_Making/Place_3/SteamGroup/Steam"
+                                              : "Game/P_Making/Cup")["position"];
+        const float dx = at["x"].get<float>() - anchor["x"].get<float>();
+        const float dy = at["y"].get<float>() - anchor["y"].get<float>();
+        if (!pitcher) return std::abs(dx) < 1e-3f;
+        return std::abs(dx - 0.5f) < 1e-3f && std::abs(dy + 0.8f) < 1e-3f;
     }
 
     nlohmann::json Machine() { return State()["coffeeMachine"]; }
