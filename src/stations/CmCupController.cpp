@@ -68,17 +68,18 @@ Routine CmCupController::Pour() {
         game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), kShotColor) : nullptr;
     co_await Wait(kPourSeconds);
 
-    // 2. Empty, it turns upright and flies home.
+    // 2. Empty, upright and home; the port takes the next shot once it is there (the flight
+    // goes on while the place is away, so it, not this routine, says when).
     if (GameObject* copy = stream.Get()) Destroy(copy, kStreamLinger);
     Tweens::RotateLocal(gameObject(), {0, 0, 0}, kHomeSeconds);
-    Tweens::Move(gameObject(), initPos, kHomeSeconds).SetEase(Ease::OutBack);
+    m_returning = true;
+    Tweens::Move(gameObject(), initPos, kHomeSeconds)
+        .SetEase(Ease::OutBack)
+        .OnComplete([self = Ref<CmCupController>(this)] {
+            if (CmCupController* cup = self.Get()) cup->m_returning = false;
+        });
     if (CoffeeMachine* machine = GameMngr::g_CoffeMachine.get()) {
         machine->SetCupFull(num, false);
         machine->SetPouring(false);
     }
-    m_returning = true;
-    co_await Wait(kHomeSeconds);
-
-    // 3. Home under the port, which takes the next shot.
-    m_returning = false;
 }
