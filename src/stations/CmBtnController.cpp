@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "data/Drink.h"
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "service/GameMngr.h"
+#include "stations/CmCupController.h"
 #include "stations/Draggable.h"
 #include "stations/StationLookup.h"
 #include "stations/Streams.h"
@@ -57,13 +59,21 @@ void CmBtnController::OnPointerDown(const PointerEvent&) {
     Tint(kActiveColor);
 }
 
+bool CmBtnController::ShotCupReturning() const {
+    const GameObject* port = go().parent();
+    const GameObject* shot = port ? port->Find("Cup_" + std::to_string(num)) : nullptr;
+    const auto* cup = shot ? shot->GetComponent<CmCupController>() : nullptr;
+    return cup && cup->Returning();
+}
+
 bool CmBtnController::PressCoffee() {
     CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
     GameMngr* game = GameMngr::Instance();
     if (!machine || !game) return false;
 
-    // 1-2. A shot runs already, or the last one still waits in the shot cup.
-    if (machine->Extracting(num)) return false;
+    // 1-2. A shot runs already or the shot cup is not back yet (both busy), or the last shot
+    // still waits in the shot cup.
+    if (machine->Extracting(num) || ShotCupReturning()) return false;
     if (machine->CupFull(num)) {
         AlertMngr::Error(kShotCupFullKey);
         return false;

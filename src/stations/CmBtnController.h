@@ -42,6 +42,8 @@ public:
 
 private:
     bool IsCoffee() const;
+    // Whether the port's shot cup is on its way back under it.
+    bool ShotCupReturning() const;
     bool PressCoffee();
     bool PressSteam();
     void Tint(Color32 to);

@@ -7,6 +7,7 @@
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/Streams.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr float kStreamLinger = 1.f;
 
 void CmCupController::Start() {
     num = CmBtnController::PortOf(go().name, 1);
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
 }
 
 void CmCupController::OnPointerDown(const PointerEvent&) {
@@ -30,6 +31,8 @@ void CmCupController::OnPointerDown(const PointerEvent&) {
     if (machine->Extracting(num) || machine->Pouring()) return;
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
+    StopGlide(gameObject());
+    m_returning = false;
 }
 
 bool CmCupController::CanPour() const {
@@ -65,10 +68,16 @@ Routine CmCupController::Pour() {
         game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), kShotColor) : nullptr;
     co_await Wait(kPourSeconds);
 
-    // 2. Empty, upright and home; the port takes the next shot.
+    // 2. Empty, upright and home; the port takes the next shot once it is there (the flight
+    // goes on while the place is away, so it, not this routine, says when).
     if (GameObject* copy = stream.Get()) Destroy(copy, kStreamLinger);
-    Tweens::RotateLocal(gameObject(), {0, 0, 0}, 1.f);
-    Tweens::Move(gameObject(), initPos, 1.f).SetEase(Ease::OutBack);
+    Tweens::RotateLocal(gameObject(), {0, 0, 0}, kHomeSeconds);
+    m_returning = true;
+    Tweens::Move(gameObject(), initPos, kHomeSeconds)
+        .SetEase(Ease::OutBack)
+        .OnComplete([self = Ref<CmCupController>(this)] {
+            if (CmCupController* cup = self.Get()) cup->m_returning = false;
+        });
     if (CoffeeMachine* machine = GameMngr::g_CoffeMachine.get()) {
         machine->SetCupFull(num, false);
         machine->SetPouring(false);

@@ -6,8 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Pointer.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -26,7 +28,7 @@ Draggable::Target Draggable::TargetOf(std::string_view name) {
 }
 
 void Draggable::Awake() {
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
 }
 
 void Draggable::OnPointerDown(const PointerEvent&) {
@@ -104,6 +106,12 @@ bool Draggable::AnyDragging() {
         },
         true);
     return carried;
+}
+
+void Draggable::StopGlide(GameObject* go) {
+    if (!go) return;
+    Tweens::Kill(go);
+    go->SetLocalEulerAngles({});
 }
 
 Vec3 Draggable::PointerAt(const PointerEvent& e, float depth) {

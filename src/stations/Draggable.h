@@ -18,7 +18,7 @@ public:
     enum class Target { Cup, Mixer, Dispenser, Other };
     static Target TargetOf(std::string_view name);
 
-    Vec3 initPos{};  // home, in world coordinates: where the object was made
+    Vec3 initPos{};  // home, in world coordinates: where the object was made, its place at rest
     bool isDragging = false;
     Ref<Collider2D> curCollider;  // the drop target the carried object overlaps
 
@@ -50,6 +50,9 @@ public:
     static void PutInsideMask(GameObject* go, GameObject* holder);
     // Whether any station object in the scene is being carried now.
     static bool AnyDragging();
+    // A press takes `go` out of the glide it is in (home after a pour): it is in the hand now,
+    // and a drop must not be carried off by what is left of the glide.
+    static void StopGlide(GameObject* go);
 
 protected:
     // The pointer in world coordinates, `depth` in front of the camera.

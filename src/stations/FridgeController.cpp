@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "stations/Draggable.h"
 #include "stations/FruitController.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 const std::array<Color, 6> FridgeController::kFruitColors = {
@@ -35,16 +36,11 @@ void FridgeController::SetFruits() {
     for (int i = 0; i < 6; ++i) {
         auto record = std::make_shared<Fruit>(static_cast<IFruit>(i), i, kFruitColors[i]);
         if (std::find(owned.begin(), owned.end(), record->id) == owned.end()) continue;
-        GameObject* fruit = MakeFruit(record, {});
-        if (!fruit) continue;
-        fruit->SetLocalPosition(kShelf[i]);
-        // Home is the shelf spot, which is known only now.
-        if (auto* drag = fruit->GetComponent<FruitController>()) drag->initPos = fruit->position();
-        fruits.push_back(std::move(record));
+        if (MakeFruit(record)) fruits.push_back(std::move(record));
     }
 }
 
-GameObject* FridgeController::MakeFruit(const std::shared_ptr<Fruit>& record, Vec3 at) {
+GameObject* FridgeController::MakeFruit(const std::shared_ptr<Fruit>& record) {
     GameObject* shelf = o_Fruits.Get();
     if (!shelf || !record || record->idx < 0 ||
         record->idx >= static_cast<std::int32_t>(ingredients.size()))
@@ -55,8 +51,12 @@ GameObject* FridgeController::MakeFruit(const std::shared_ptr<Fruit>& record, Ve
         world->FindTemplate(path) ? world->Instantiate(path, shelf) : GameObject::Create("", shelf);
     if (!fruit) return nullptr;
     fruit->name = std::to_string(record->id);
-    fruit->SetPosition(at);
-    fruit->AddComponent<FruitController>()->SetFruit(record);
+    // On the shelf's own spot, so a copy made while the place slides in stands where the fruit
+    // stood once the slide is over; its home is that spot at rest.
+    fruit->SetLocalPosition(kShelf[static_cast<std::size_t>(record->idx)]);
+    auto* drag = fruit->AddComponent<FruitController>();
+    drag->SetFruit(record);
+    drag->initPos = ScreenSlide::AtRest(*fruit);
     return fruit;
 }
 

@@ -42,7 +42,7 @@ public:
     void SetFruits();
     // Closes the door when asked, then shows the door's state.
     void SetDoor(bool _close);
-    // A fruit object for `record` in o_Fruits, at world position `at`, with its controller;
-    // null when the shelf is gone.
-    GameObject* MakeFruit(const std::shared_ptr<Fruit>& record, Vec3 at);
+    // A fruit object for `record` in o_Fruits, at its shelf spot and with its controller; null
+    // when the shelf is gone.
+    GameObject* MakeFruit(const std::shared_ptr<Fruit>& record);
 };

@@ -48,7 +48,7 @@ void FruitController::OnPointerDown(const PointerEvent&) {
     SoundMngr::Play(Sound::CLICK1);
 
     // 3. The shelf keeps showing the fruit.
-    fridge->MakeFruit(fruit, initPos);
+    fridge->MakeFruit(fruit);
 
     // 4.
     SetOrders(gameObject(), true);

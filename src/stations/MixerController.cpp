@@ -12,6 +12,7 @@
 #include "service/GameMngr.h"
 #include "stations/StationLookup.h"
 #include "stations/Streams.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -50,8 +51,8 @@ void ToGround(std::vector<Ingredients>& list, Ingredients whole, Ingredients gro
 void MixerController::Awake() {
     container = go().Find("Container");
     shake = container ? container->Find("Shake") : nullptr;
-    if (container) _startPos = container->position();
-    if (shake) initShakePos = shake->position();
+    if (container) _startPos = ScreenSlide::AtRest(*container);
+    if (shake) initShakePos = ScreenSlide::AtRest(*shake);
 }
 
 void MixerController::Start() {

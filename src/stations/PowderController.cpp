@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -56,7 +57,7 @@ void PowderController::SetPowder(std::shared_ptr<Powder> record) {
 }
 
 void PowderController::Start() {
-    if (GameObject* s = spoon.Get()) initSpoonPos = s->position();
+    if (GameObject* s = spoon.Get()) initSpoonPos = ScreenSlide::AtRest(*s);
 }
 
 void PowderController::SetSpoonOrder(short order) {
@@ -72,6 +73,9 @@ void PowderController::OnPointerDown(const PointerEvent&) {
     isDragging = true;
     SetSpoonOrder(2);
     SoundMngr::Play(Sound::CLICK1);
+    // Taken up on its way back from a pour, the spoon goes where the finger takes it: what is
+    // left of the glide must not carry it, or its next spoonful, back to the jar.
+    if (GameObject* s = spoon.Get()) Tweens::Kill(s);
 }
 
 void PowderController::OnPointerDrag(const PointerEvent& e) {

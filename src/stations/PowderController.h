@@ -28,7 +28,8 @@ public:
     void SetPowder(std::shared_ptr<Powder> record);
     // Before the first frame, once the row has placed the jar: the spoon's rest position.
     void Start() override;
-    // Takes up the spoon, unless a spoon pours or a popup is shown.
+    // Takes up the spoon, unless a spoon pours or a popup is shown; taken up on its way back,
+    // it stays in the hand.
     void OnPointerDown(const PointerEvent& e) override;
     // The spoon, not the jar, follows the finger.
     void OnPointerDrag(const PointerEvent& e) override;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "service/GameMngr.h"
 #include "stations/StationLookup.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -35,7 +36,7 @@ void SetPieces(GameObject* load, bool falling) {
 void ScoopController::Awake() {
     GameObject* load = GenerateIce();
     Draggable::Awake();
-    initIcePos = load ? load->position() : go().position();
+    initIcePos = ScreenSlide::AtRest(load ? *load : go());
 }
 
 GameObject* ScoopController::GenerateIce() {

@@ -54,6 +54,7 @@ void SteamController::OnPointerDown(const PointerEvent&) {
     if (machine->SteamPouring() || spout->Pouring() || machine->Steaming()) return;
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
+    StopGlide(gameObject());
     Show(game->o_DropSteam, true);
     if (!spout->LayedObj()) Show(game->o_DropDispenser, true);
 }

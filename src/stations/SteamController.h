@@ -13,7 +13,8 @@ public:
 
     // Back at its place by the wand, not carried.
     void SetPos();
-    // Taken up unless it pours, the dispenser pours or the wand steams.
+    // Taken up unless it pours, the dispenser pours or the wand steams; taken up on its way home,
+    // it stays in the hand.
     void OnPointerDown(const PointerEvent& e) override;
     // Under a free dispenser, onto the serving cup to pour, or home.
     void OnPointerUp(const PointerEvent& e) override;

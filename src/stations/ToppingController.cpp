@@ -10,7 +10,10 @@
 #include "service/GameMngr.h"
 #include "stations/SprinkleDropController.h"
 #include "stations/StationLookup.h"
+#include "stations/ToppingGrip.h"
+#include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
+#include "ui/UIMngr.h"
 
 namespace {
 
@@ -35,8 +38,29 @@ void ToppingController::SetTopping(std::shared_ptr<Topping> record) {
 }
 
 void ToppingController::Start() {
-    initPos = go().position();
+    initPos = ScreenSlide::AtRest(go());
     parent = StationLookup::FindAnywhere("Sprinkles");
+    MakeGrip();
+}
+
+void ToppingController::MakeGrip() {
+    const UIMngr* ui = UIMngr::Instance();
+    GameObject* back = ui ? ui->o_Back.Get() : nullptr;
+    if (!back || !back->parent() || m_grip) return;
+    GameObject* grip = GameObject::Create("Grip_" + go().name, back->parent());
+    grip->SetSiblingIndex(back->SiblingIndex() + 1);
+    grip->AddComponent<ToppingGrip>()->bottle = this;
+    m_grip = grip;
+}
+
+void ToppingController::OnDestroy() {
+    if (GameObject* grip = m_grip.Get()) Destroy(grip);
+}
+
+bool ToppingController::SprinklingUnderBackdrop() const {
+    const GameMngr* game = GameMngr::Instance();
+    const Topping* busy = game ? game->curSpkTopping.get() : nullptr;
+    return busy && topping && busy->idx == topping->idx && BackdropShown();
 }
 
 void ToppingController::OnPointerDown(const PointerEvent&) {

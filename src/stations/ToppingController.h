@@ -29,8 +29,10 @@ public:
     std::array<Color32, 4> colors{};  // the rainbow's pieces; filled for the rainbow alone
 
     void SetTopping(std::shared_ptr<Topping> record);
-    // Before the first frame, once the row has placed it: home, and the pieces' holder.
+    // Before the first frame, once the row has placed it: home, the pieces' holder, and the grip
+    // it is taken up again by while a popup is shown.
     void Start() override;
+    void OnDestroy() override;
     void OnPointerDown(const PointerEvent& e) override;
     // Over a drop target while carried, with room in the cup, it starts sprinkling.
     void OnTriggerEnter(Collider2D& other) override;
@@ -38,6 +40,10 @@ public:
     void OnTriggerExit(Collider2D& other) override;
     // Let go over the cup while sprinkling it stays until the sprinkle ends; else home.
     void OnPointerUp(const PointerEvent& e) override;
+
+    // Whether this bottle sprinkles while a popup's backdrop is shown: it alone is taken up
+    // then.
+    bool SprinklingUnderBackdrop() const;
 
     // Home, upright and idle; its sprinkle stops.
     void Init();
@@ -47,7 +53,10 @@ private:
     // Home and idle, leaving the routine to end by itself.
     void Rest();
     void EmitPiece();
+    void MakeGrip();
     // Contacts that do not end a sprinkle: the falling pieces, the cup's body and the area at
     // its bottom that takes the pieces.
     static bool Ignored(const Collider2D& other);
+
+    Ref<GameObject> m_grip;
 };

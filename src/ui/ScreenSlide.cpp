@@ -2,14 +2,26 @@
 
 #include <utility>
 
+#include "engine/Component.h"
 #include "engine/Easing.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "engine/World.h"
 
 namespace {
 
 // One id for every slide: a new one ends those under way, which keeps a single move at a time.
 constexpr const char* kSlideId = "ScreenSlide";
+
+// Carried by a screen for the length of its slide: the local position it comes to rest at.
+class SlideRest final : public Component {
+public:
+    Vec3 rest{};
+};
+
+void EndRest(GameObject* go) {
+    if (auto* mark = go->GetComponent<SlideRest>()) Destroy(mark);
+}
 
 }  // namespace
 
@@ -18,17 +30,35 @@ namespace ScreenSlide {
 void In(GameObject* go, Vec3 offset) {
     if (!go) return;
     Tweens::KillById(kSlideId, true);
-    // The offset is first applied by the tween's first step, later in this frame: what the
-    // screen's behaviours note of their places when it is shown (their Start, their OnEnable)
-    // is where they rest, not where the slide begins.
+    // The offset is first applied by the tween's first step, later in this frame. A move made
+    // by a press comes before the Start of what the screen shows, so that Start sees the screen
+    // at rest; a move made later in the frame (by a key) does not, and the Start of the next
+    // frame sees it already under way: hence the mark that AtRest reads.
     const Vec3 rest = go->localPosition();
+    auto* mark = go->GetComponent<SlideRest>();
+    if (!mark) mark = go->AddComponent<SlideRest>();
+    mark->rest = rest;
     Tweens::Float(
         go, [] { return 1.f; },
         [go, rest, offset](float away) { go->SetLocalPosition(rest + offset * away); }, 0.f,
         kSeconds)
         .SetEase(Ease::OutCubic)
         .SetUnscaled()
-        .SetId(kSlideId);
+        .SetId(kSlideId)
+        .OnComplete([go] { EndRest(go); });
+}
+
+Vec3 AtRest(const GameObject& go) {
+    Vec3 at = go.position();
+    for (const GameObject* up = &go; up; up = up->parent()) {
+        const auto* mark = up->GetComponent<SlideRest>();
+        if (!mark) continue;
+        const Vec3 left = mark->rest - up->localPosition();
+        const GameObject* frame = up->parent();
+        const Vec2 across = frame ? frame->LocalToWorld().ApplyVector(left.xy()) : left.xy();
+        at += Vec3{across.x, across.y, left.z};
+    }
+    return at;
 }
 
 void Linger(GameObject* backdrop, std::function<bool()> hideWhenDone) {

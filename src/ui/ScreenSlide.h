@@ -17,6 +17,11 @@ constexpr float kSeconds = 0.25f;
 // their ends first, so rapid moves never leave a screen off its place.
 void In(GameObject* go, Vec3 offset);
 
+// Where `go` stands once the slides under way have ended: its world position now, less what is
+// left of the slide of every screen it sits on. Homes are taken from this, never from where an
+// object happens to be while its screen slides in.
+Vec3 AtRest(const GameObject& go);
+
 // Leaves `backdrop`, just hidden, on screen behind an incoming slide, and hides it when the slide
 // is over if `hideWhenDone` then says so. Only for a backdrop that takes no presses.
 void Linger(GameObject* backdrop, std::function<bool()> hideWhenDone);

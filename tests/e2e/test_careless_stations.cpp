@@ -1,6 +1,7 @@
 // A careless player at "Coffee & Drink" and at "Toppings": presses and drags between every
 // object of the place and anywhere at all, in any order and at any pace. Nothing may overfill,
-// and once the hands are still every station must come back to rest and the place be left.
+// whatever the dispenser names as standing under its spout stands there, and once the hands are
+// still every station must come back to rest and the place be left.
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +16,15 @@ struct Place {
 };
 
 class CarelessAtStations : public StationsTest,
-                           public testing::WithParamInterface<std::tuple<Place, unsigned>> {};
+                           public testing::WithParamInterface<std::tuple<Place, unsigned>> {
+protected:
+    // Whether what the dispenser of `state` names as standing under its spout, if anything,
+    // stands there.
+    bool NamedStandsAtSpout(const nlohmann::json& state) {
+        const nlohmann::json layed = state["dispenser"]["layedObj"];
+        return !layed.is_string() || StandsAtSpout(layed.get<std::string>());
+    }
+};
 
 TEST_P(CarelessAtStations, NeverOverfillsAndAlwaysComesToRest) {
     const auto& [place, seed] = GetParam();
@@ -32,9 +41,11 @@ TEST_P(CarelessAtStations, NeverOverfillsAndAlwaysComesToRest) {
         if (rng() % 3 == 0) session.Execute("step " + std::to_string((rng() % 30) * 0.1));
         const nlohmann::json s = State();
         ASSERT_LE(s["cup"]["list"].size(), s["cup"]["capacity"].get<std::size_t>()) << act;
+        ASSERT_TRUE(NamedStandsAtSpout(s)) << s["dispenser"]["layedObj"] << ", act " << act;
     }
     Run("step 15");
     const nlohmann::json rest = State();
+    EXPECT_TRUE(NamedStandsAtSpout(rest)) << rest["dispenser"]["layedObj"];
     EXPECT_FALSE(rest["dispenser"]["pouring"]);
     EXPECT_FALSE(rest["coffeeMachine"]["pouring"]);
     EXPECT_FALSE(rest["coffeeMachine"]["steamPouring"]);

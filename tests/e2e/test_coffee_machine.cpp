@@ -107,6 +107,31 @@ TEST_F(CoffeeMachineTest, AShotIsPulledThenTippedIntoTheCup) {
     EXPECT_EQ(CostList(), Codes({kCoffee, kCoffee})) << "the port takes the next shot";
 }
 
+TEST_F(CoffeeMachineTest, ThePortIsBusyWhileItsEmptyShotCupFliesHome) {
+    StartAtMachine(1);
+    const nlohmann::json home = Get("Cup_0")["position"];
+    PullShot(0);
+    Drag("Cup_0", "Drop_Cup");
+    Run("step 4.6");
+    ASSERT_FALSE(Machine()["pouring"]) << "poured; the empty shot cup flies home for a second";
+    ASSERT_EQ(Machine()["cupFull"], nlohmann::json({false, false}));
+    ASSERT_FALSE(StandsAt("Cup_0", home));
+
+    const int beeps = Played(Sound::BEEP);
+    for (int press = 0; press < 2; ++press) {
+        Run("tap Btn_Coffee_0");
+        EXPECT_TRUE(Popups().empty()) << "not a full shot cup: an empty one on its way";
+        EXPECT_EQ(Played(Sound::BEEP), beeps) << "a busy press is silent";
+        EXPECT_EQ(Machine()["extracting"], nlohmann::json({false, false}));
+        EXPECT_EQ(CostList(), Codes({kCoffee}));
+        Run("step 0.4");
+    }
+    Run("step 0.2");
+    EXPECT_TRUE(StandsAt("Cup_0", home));
+    PullShot(0);
+    EXPECT_EQ(CostList(), Codes({kCoffee, kCoffee})) << "home, it takes the next shot";
+}
+
 TEST_F(CoffeeMachineTest, AShotCupGoesHomeWhenItCannotPour) {
     StartAtMachine(3);
     const nlohmann::json home0 = Get("Cup_0")["position"], home1 = Get("Cup_1")["position"];
@@ -184,6 +209,30 @@ TEST_F(CoffeeMachineTest, MilkIsDrawnSteamedAndPouredFromThePitcher) {
     EXPECT_FALSE(Machine()["steamFull"]);
     EXPECT_EQ(Machine()["curDrink"], -1);
     EXPECT_TRUE(StandsAt("Steam", home));
+}
+
+// Taken up while it glides home from a pour, the pitcher is in the hand: put under the spout, it
+// stays there, and the dispenser fills it rather than a pitcher that is not there.
+TEST_F(CoffeeMachineTest, APitcherTakenUpOnItsWayHomeStandsWhereItIsPut) {
+    StartAtMachine(2);
+    const nlohmann::json home = Get("Steam")["position"];
+    FillPitcher(0);
+    Drag("Steam", "Drop_Cup");
+    Run("step 5.2");
+    ASSERT_FALSE(Machine()["steamPouring"]) << "poured; the pitcher glides home for a second";
+    ASSERT_FALSE(StandsAt("Steam", home));
+
+    Drag("Steam", "Drop_Dispenser");
+    EXPECT_EQ(Spout()["layedObj"], "Steam");
+    Run("step 1.2");
+    EXPECT_TRUE(StandsAtSpout("Steam")) << "at " << Get("Steam")["position"].dump();
+    Run("tap D_R");
+    Run("tap D_Drink");
+    EXPECT_TRUE(Machine()["steamFull"]);
+    EXPECT_EQ(Cup(), Codes({kWater})) << "the milk went into the pitcher";
+    Run("step 4.9");
+    Drag("Cup", "Drop_Dispenser");
+    EXPECT_TRUE(Spout()["layedObj"] == "Steam") << "the spout stays the pitcher's";
 }
 
 // Steaming charges steamed milk only for milk not steamed yet: water stays water, and a second

@@ -147,6 +147,33 @@ TEST_F(SyrupsAndPowdersTest, ASpoonfulIsCarriedFromTheJarAndTippedIntoTheCup) {
     EXPECT_EQ(Cup(), Codes({kLemon, kGreenTea})) << "free once the first spoon is home";
 }
 
+TEST_F(SyrupsAndPowdersTest, ASpoonTakenUpOnItsWayBackFollowsTheFinger) {
+    StartOwningSome();
+    ToPlace(2);
+    Drag(Jar(kLemon), "Drop_Cup");
+    Run("step 1.9");
+    // The jar takes a press again a little before its spoon is quite home.
+    const int clicks = Played(Sound::CLICK1);
+    for (int frame = 0; frame < 30 && Played(Sound::CLICK1) == clicks; ++frame) {
+        Run("up");
+        Run("down " + Jar(kLemon));
+        Run("step 0.02");
+    }
+    ASSERT_EQ(Played(Sound::CLICK1), clicks + 1) << "the spoon was never free again";
+    Run("move 0 -1");
+    Run("step 0.02");
+    EXPECT_NEAR(X(Spoon(kLemon)), 0, 1e-3) << "in the hand, not drawn on to the jar";
+
+    Run("move Drop_Cup");
+    Run("step 0.02");
+    Run("up");
+    Run("step 0.2");
+    EXPECT_EQ(CostList(), Codes({kLemon, kLemon}));
+    const nlohmann::json anchor = Get("Game/P_Making/Drop_Cup/Anchor")["position"];
+    EXPECT_NEAR(X(Spoon(kLemon)), anchor["x"].get<float>(), 1e-3)
+        << "the second spoonful is tipped over the cup";
+}
+
 TEST_F(SyrupsAndPowdersTest, ASpoonLetGoOverNothingIsBackAtOnce) {
     StartOwningSome();
     ToPlace(2);

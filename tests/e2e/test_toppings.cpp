@@ -126,6 +126,42 @@ TEST_F(ToppingsTest, OneBottleSprinklesAtATime) {
     EXPECT_EQ(Cup(), Codes({kRainbow, kAlmond})) << "free again after the sprinkle";
 }
 
+TEST_F(ToppingsTest, UnderAPopupOnlyTheSprinklingBottleIsTakenUp) {
+    StartAtToppings();
+    const nlohmann::json home = Get(Bottle(kRainbow))["position"];
+    HoldOverCup(kRainbow);
+    Run("up");
+    Run("step 0.5");
+    ASSERT_EQ(Cup(), Codes({kRainbow}));
+    Run("tap Btn_Setting");
+    ASSERT_TRUE(Shown("Pn_Setting"));
+
+    const int clicks = Played(Sound::CLICK1);
+    Run("down " + Bottle(kAlmond));
+    Run("step 0.05");
+    Run("up");
+    EXPECT_EQ(Played(Sound::CLICK1), clicks) << "another bottle stays under the popup";
+    Run("down " + Bottle(kRainbow));
+    Run("step 0.05");
+    EXPECT_EQ(Played(Sound::CLICK1), clicks + 1) << "the sprinkling one is taken up again";
+    Run("move 0 3");
+    Run("step 0.05");
+    Run("up");
+    EXPECT_NEAR(Get(Bottle(kRainbow))["position"]["x"].get<float>(), 0, 1e-3)
+        << "pulled off the cup by the finger";
+    EXPECT_TRUE(Shown("Pn_Setting")) << "the press was the bottle's, not the backdrop's";
+
+    // Pulled off, it sprinkles no more, and is one more bottle that stays under the popup.
+    Run("down " + Bottle(kRainbow));
+    Run("step 0.05");
+    Run("up");
+    EXPECT_EQ(Played(Sound::CLICK1), clicks + 1);
+    Run("tap Btn_SettingClose");
+    Run("step 0.6");
+    EXPECT_TRUE(StandsAt(Bottle(kRainbow), home));
+    EXPECT_EQ(Cup(), Codes({kRainbow}));
+}
+
 TEST_F(ToppingsTest, AFullCupTakesNoSprinkleAndTheLastOneShowsNoAlert) {
     StartAtToppings();
     for (int unit = 0; unit < 4; ++unit) Sprinkle(kWhip);

@@ -272,7 +272,7 @@ protected:
             return whole;
         });
         fruit = door->MakeFruit(
-            std::make_shared<Fruit>(IFruit::KIWI, 3, FridgeController::kFruitColors[3]), {});
+            std::make_shared<Fruit>(IFruit::KIWI, 3, FridgeController::kFruitColors[3]));
         drag = fruit->GetComponent<FruitController>();
     }
     void IntoTheBlender() {
