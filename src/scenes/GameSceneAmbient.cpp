@@ -55,16 +55,22 @@ constexpr std::array<const char*, 5> kConfettiColors = {"#e8a0a0", "#f6d98b", "#
 
 constexpr int kKeyClearHead = 666, kKeyClearBody = 667, kKeyClearOk = 668;
 
-// Steam: three wisps, each on its own loop length so they never rise in step.
-constexpr std::array<float, 3> kWispX = {-0.55f, 0.f, 0.55f};
+// Steam: three wisps over the machine's left shoulder (clear of the place's title above its
+// middle), each on its own loop length so they never rise in step.
+constexpr std::array<float, 3> kWispX = {-2.3f, -1.85f, -1.4f};
 constexpr std::array<float, 3> kWispLoop = {2.1f, 2.6f, 3.0f};
-constexpr Vec2 kWispSize{0.55f, 1.3f};
-constexpr float kWispRise = 0.9f;
+constexpr Vec2 kWispSize{0.42f, 0.85f};
+constexpr float kWispRise = 0.45f;
 
+// White with a faint ink edge, so it reads on the pale wall as the drinks' steam does.
 std::string WispSvg() {
-    std::string s = GameSceneArt::Open(55, 130);
-    s += "<path d='M28 122 C6 96 48 74 26 50 C10 32 34 16 28 6' fill='none' stroke='#ffffff' "
-         "stroke-width='12' stroke-linecap='round' opacity='0.9'/>";
+    std::string s = GameSceneArt::Open(42, 85);
+    const char* curl = "M21 80 C4 62 36 48 19 32 C7 20 25 10 21 4";
+    s += GameSceneArt::Fmt(
+        "<path d='%s' fill='none' stroke='%s' stroke-width='13' stroke-linecap='round' "
+        "opacity='0.25'/>"
+        "<path d='%s' fill='none' stroke='#ffffff' stroke-width='8' stroke-linecap='round'/>",
+        curl, GameSceneArt::kInk, curl);
     return s + "</svg>";
 }
 
@@ -109,7 +115,7 @@ void BuildMachineSteam(GameObject* place, Vec3 top, int order) {
     GameObject* wisps = GameObject::Create("Wisps", steam);
     const auto picture = GameSceneArt::Make(WispSvg(), kWispSize, "machine_steam");
     for (std::size_t i = 0; i < kWispX.size(); ++i) {
-        const Vec3 base{kWispX[i], kWispSize.y / 2, 0};
+        const Vec3 base{kWispX[i], kWispSize.y * 0.3f, 0};  // rising off the top
         GameObject* wisp =
             K::Sprite2D("Wisp_" + std::to_string(i), wisps, picture, kWispSize, base, order);
         wisp->GetComponent<SpriteRenderer>()->color = {1, 1, 1, 0};
@@ -119,7 +125,7 @@ void BuildMachineSteam(GameObject* place, Vec3 top, int order) {
         curl.loop = true;
         curl.Position("",
                       {{0.f, base}, {len * 0.8f, base + Vec3{0.1f, kWispRise, 0}}, {len, base}});
-        curl.Alpha("", {{0.f, 0.f}, {len * 0.25f, 0.7f}, {len * 0.8f, 0.f}, {len, 0.f}});
+        curl.Alpha("", {{0.f, 0.f}, {len * 0.25f, 0.9f}, {len * 0.8f, 0.f}, {len, 0.f}});
         auto* animator = wisp->AddComponent<Animator>();
         animator->AddClip(std::move(curl));
         animator->SetDefaultClip("Curl");

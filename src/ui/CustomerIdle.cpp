@@ -8,15 +8,20 @@
 
 namespace {
 
-// The breath, in rises of one step each (out of kRise): in slowly, a hold, out.
-constexpr std::array<float, 8> kBreath = {0.f, 0.35f, 0.7f, 1.f, 1.f, 0.7f, 0.35f, 0.f};
+// The breath, in rises of one step each (out of kRise): in, a hold, out, a rest.
+constexpr std::array<float, 6> kBreath = {0.f, 0.5f, 1.f, 1.f, 0.5f, 0.f};
 // Steps between blinks, irregular so the blinks never feel mechanical.
-constexpr std::array<int, 5> kBlinkGaps = {9, 6, 11, 7, 13};
+constexpr std::array<int, 5> kBlinkGaps = {7, 5, 9, 6, 10};
 
 }  // namespace
 
-void CustomerIdle::Start() {
+void CustomerIdle::OnEnable() {
     StartRoutine("Idle", IdleCo());
+}
+
+void CustomerIdle::OnDisable() {
+    StopRoutine("Idle");
+    Blink(false);
 }
 
 Routine CustomerIdle::IdleCo() {

@@ -23,11 +23,14 @@ public:
     std::vector<std::shared_ptr<Sprite>> blinking;  // the same faces with the eyes shut
 
     // One breath is this many steps of kStep seconds; the picture rises kRise units at most.
-    static constexpr float kStep = 0.45f;
+    static constexpr float kStep = 0.6f;
     static constexpr float kBlinkSeconds = 0.14f;
     static constexpr float kRise = 3.f;
 
-    void Start() override;
+    // The motion runs only while the lobby shows: a routine kept waiting behind the work area
+    // would still wake the frame loop.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine IdleCo();

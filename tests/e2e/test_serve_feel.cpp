@@ -2,13 +2,18 @@
 // to the customer before the reaction and the stamp, the sparkle of a perfect drink, the medal
 // banners, the countdown's warning and its time's-up mark, and the moves held while a station
 // works.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/SaveDataCodec.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Image.h"
 #include "tests/e2e/DrinkFixture.h"
 #include "tests/e2e/Shots.h"
+#include "ui/CustomerIdle.h"
 #include "ui/LangMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/Timer.h"
@@ -141,7 +146,7 @@ TEST_F(ServeFeelTest, AnIcedCupGetsItsDomeAndAPoorDrinkNoSparkle) {
     const int sparkles = Played(Sound::SPARKLE);
     ServeAsItIs();
     ASSERT_EQ(State()["grade"], "D");
-    const std::vector<Moment> moments = Watch(3.f);
+    const std::vector<Moment> moments = Watch(3.f, "serve_iced", {5, 10});
     EXPECT_TRUE(moments[5].dome);
     EXPECT_FALSE(moments[5].lid);
     EXPECT_FALSE(First(moments, &Moment::sparkle));
@@ -232,11 +237,54 @@ TEST_F(ServeFeelTest, TheMovesLookHeldWhileAStationWorksAndFreeAgainAfter) {
     Run("step 5.2");
     for (const char* move : kMoves) EXPECT_FALSE(Shown(std::string(move) + "/Held")) << move;
     EXPECT_TRUE(Shown("Game/P_Making/Place_3/MachineSteam/Wisps")) << "the machine has worked";
+    Run("step 1");
+    Shot("machine_steam");
     Move("Btn_Next");
     EXPECT_EQ(State()["curIdx"], 4);
     Move("Btn_Prev");
     Run("step 7");
     EXPECT_FALSE(Shown("Game/P_Making/Place_3/MachineSteam/Wisps")) << "and rests again";
+}
+
+TEST_F(ServeFeelTest, TheWaitingCustomerBreathesAndBlinksAndStaysWhereTheyStand) {
+    ASSERT_TRUE(session.ToFirstOrder());
+    GameMngr* game = GameMngr::Instance();
+    ASSERT_NE(game, nullptr);
+    GameObject* customer = game->o_Customer.Get();
+    ASSERT_NE(customer, nullptr);
+    const auto* picture = customer->GetComponent<Image>();
+    const std::string face = picture->sprite->name();
+    const float stand = customer->localPosition().y;
+
+    // Eight seconds nobody touches anything.
+    float low = stand, high = stand;
+    int blinks = 0;
+    bool shut = false;
+    for (int frame = 0; frame < 160; ++frame) {
+        Run("step 0.05");
+        const float y = customer->localPosition().y;
+        low = std::min(low, y);
+        high = std::max(high, y);
+        const bool nowShut = picture->sprite->name() == face + "_blink";
+        if (nowShut && !shut) ++blinks;
+        shut = nowShut;
+        EXPECT_TRUE(nowShut || picture->sprite->name() == face) << "only their own face blinks";
+    }
+    EXPECT_GT(high - low, 1.f) << "a breath moves the customer";
+    EXPECT_LE(high - low, CustomerIdle::kRise + 0.01f) << "by a few units only";
+    EXPECT_GE(blinks, 1);
+    EXPECT_LE(blinks, 3) << "now and then";
+    Shot("customer_at_rest");
+
+    // The customer still takes the order and leaves as before.
+    Run("tap Btn_OK");
+    Run("step 0.3");
+    ServeAsItIs();
+    Run("step 7.5");
+    EXPECT_LT(customer->localPosition().y, stand - 500.f) << "gone after the serve";
+    ASSERT_TRUE(StepUntilShown("Btn_OK", 10));
+    EXPECT_NEAR(customer->localPosition().y, stand, CustomerIdle::kRise + 0.01f)
+        << "the next one stands where the first stood";
 }
 
 }  // namespace
