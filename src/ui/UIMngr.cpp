@@ -111,12 +111,18 @@ std::int32_t ServeCount(std::int32_t no) {
     return count ? *count : 0;
 }
 
-// Every picture of a control, faded or not (its own look for a press stays the button's).
-void Dim(GameObject* control, bool dimmed) {
+// Fades every picture of a control, or brings it back (its own look for a press stays the
+// button's), leaving out what lies under `keep`. Each picture keeps its own alpha (a soft shadow
+// stays soft): the fade multiplies it and the return divides it out again.
+void Dim(GameObject* control, bool dimmed, const GameObject* keep) {
     if (!control) return;
     std::vector<Image*> images;
     control->GetComponentsInChildren<Image>(images, true);
-    for (Image* image : images) image->color.a = dimmed ? kDimmedAlpha : 1.f;
+    for (Image* image : images) {
+        if (keep && (image->gameObject() == keep || image->gameObject()->IsChildOf(keep))) continue;
+        image->color.a =
+            dimmed ? image->color.a * kDimmedAlpha : std::min(1.f, image->color.a / kDimmedAlpha);
+    }
 }
 
 // The menu book, built on the first day of the scene and refreshed at every other.
@@ -155,13 +161,11 @@ void UIMngr::ShowMovesHeld(bool held) {
         if (!move) continue;
         const MoveLook look{held || !move->interactable, held};
         if (look.dimmed == m_moveLooks[i].dimmed && look.held == m_moveLooks[i].held) continue;
+        GameObject* badge = move->gameObject()->Find("Held");
+        if (look.dimmed != m_moveLooks[i].dimmed) Dim(move->gameObject(), look.dimmed, badge);
         m_moveLooks[i] = look;
-        Dim(move->gameObject(), look.dimmed);
         // The badge says why: the place is busy, not the end of the row.
-        if (GameObject* badge = move->gameObject()->Find("Held")) {
-            badge->SetActive(look.held);
-            Dim(badge, false);
-        }
+        if (badge) badge->SetActive(look.held);
     }
 }
 

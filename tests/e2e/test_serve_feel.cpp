@@ -3,6 +3,7 @@
 // banners, the countdown's warning and its time's-up mark, and the moves held while a station
 // works.
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/SaveDataCodec.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "tests/e2e/DrinkFixture.h"
 #include "tests/e2e/Shots.h"
@@ -72,7 +74,7 @@ protected:
     std::vector<Moment> Watch(float seconds, const std::string& shot = "",
                               const std::vector<int>& shots = {}) {
         std::vector<Moment> out;
-        const int tenths = static_cast<int>(seconds * 10 + 0.5f);
+        const int tenths = static_cast<int>(std::lround(seconds * 10));
         for (int tenth = 0; tenth <= tenths; ++tenth) {
             const float t = static_cast<float>(tenth) / 10;
             for (int s : shots)
@@ -215,11 +217,23 @@ TEST_F(ServeFeelTest, TheMovesLookHeldWhileAStationWorksAndFreeAgainAfter) {
     StartServing(kEspresso, 0);
     ToPlace(3);
     for (const char* move : kMoves) EXPECT_FALSE(Shown(std::string(move) + "/Held")) << move;
+    // How the next move is drawn when free: its face, and its soft shadow.
+    auto alphas = [] {
+        std::vector<float> out;
+        for (const char* part : {"", "/Shadow", "/Disc"}) {
+            GameObject* go = World::Current()->Find(std::string(kMoves[0]) + part);
+            out.push_back(go ? go->GetComponent<Image>()->color.a : -1.f);
+        }
+        return out;
+    };
+    const std::vector<float> free = alphas();
 
     // A shot being pulled holds the place: both moves show it, and a tap goes nowhere.
     Run("tap Btn_Coffee_0");
     Run("step 0.1");
     for (const char* move : kMoves) EXPECT_TRUE(Shown(std::string(move) + "/Held")) << move;
+    const std::vector<float> held = alphas();
+    for (std::size_t i = 0; i < free.size(); ++i) EXPECT_LT(held[i], free[i]) << "faded";
     Shot("moves_held");
     Run("tap Btn_Next");
     EXPECT_EQ(State()["curIdx"], 3);
@@ -236,6 +250,9 @@ TEST_F(ServeFeelTest, TheMovesLookHeldWhileAStationWorksAndFreeAgainAfter) {
     // The shot is done: the moves are free again, and the machine steams for a while.
     Run("step 5.2");
     for (const char* move : kMoves) EXPECT_FALSE(Shown(std::string(move) + "/Held")) << move;
+    const std::vector<float> again = alphas();
+    for (std::size_t i = 0; i < free.size(); ++i)
+        EXPECT_NEAR(again[i], free[i], 1e-4f) << "drawn as before the hold";
     EXPECT_TRUE(Shown("Game/P_Making/Place_3/MachineSteam/Wisps")) << "the machine has worked";
     Run("step 1");
     Shot("machine_steam");
