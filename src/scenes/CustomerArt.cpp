@@ -36,6 +36,8 @@ constexpr int kMouths = 6;
 constexpr int kBrowsWorried = kBrows;
 constexpr int kMouthFlat = kMouths, kMouthFrown = kMouths + 1;
 constexpr int kEyesDots = 0, kEyesClosedSmile = 1;
+// Lids shut for a blink: drawn only by Blinked, never chosen for a customer's own face.
+constexpr int kEyesShut = kEyes;
 constexpr int kBrowsFlat = 1, kBrowsRaised = 2;
 constexpr int kMouthLaugh = 1;
 constexpr int kClothes = 5;
@@ -196,6 +198,13 @@ std::string Eyes(int eyes, const std::string& ink) {
             "stroke-linecap='round'/>",
             x - 13, y + 3, x, y - 13, x + 13, y + 3, ink.c_str());
     };
+    auto shut = [&](int x) {
+        return A::Fmt(
+            "<path d='M%d %d Q%d %d %d %d' fill='none' stroke='%s' stroke-width='6' "
+            "stroke-linecap='round'/>",
+            x - 13, y - 1, x, y + 7, x + 13, y - 1, ink.c_str());
+    };
+    if (eyes == kEyesShut) return shut(l) + shut(r);
     switch (eyes) {
         case 0:
             return dot(l) + dot(r);
@@ -569,6 +578,20 @@ std::vector<GameMngr::Reactions> CustomerArt::MakeReactions(int count) {
             out[static_cast<std::size_t>(i)][m] =
                 GameSceneArt::Make(Svg(WithMood(PartsFor(i), kMoods[m].first)), {4.f, 5.f},
                                    "customer_" + std::to_string(i) + "_" + kMoods[m].second);
+    return out;
+}
+
+CustomerArt::Parts CustomerArt::Blinked(Parts p) {
+    p.eyes = kEyesShut;
+    return p;
+}
+
+std::vector<std::shared_ptr<Sprite>> CustomerArt::MakeBlinks(int count) {
+    std::vector<std::shared_ptr<Sprite>> out;
+    out.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        out.push_back(GameSceneArt::Make(Svg(Blinked(PartsFor(i))), {4.f, 5.f},
+                                         "customer_" + std::to_string(i) + "_blink"));
     return out;
 }
 

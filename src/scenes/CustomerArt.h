@@ -29,10 +29,14 @@ public:
     // mouth on it.
     enum class Mood { Usual, Happy, Plain, Unhappy };
     static Parts WithMood(Parts parts, Mood mood);
+    // The same face with the eyes shut, for a blink.
+    static Parts Blinked(Parts parts);
     // The SVG document of one customer (400 x 500, head and shoulders, transparent around).
     static std::string Svg(const Parts& parts);
     // Pictures of customers 0 .. count-1.
     static std::vector<std::shared_ptr<Sprite>> Make(int count);
+    // Customers 0 .. count-1 with their eyes shut, in the order of Make.
+    static std::vector<std::shared_ptr<Sprite>> MakeBlinks(int count);
     // The reactions of customers 0 .. count-1, in the order of GameMngr::Reaction.
     static std::vector<GameMngr::Reactions> MakeReactions(int count);
 };

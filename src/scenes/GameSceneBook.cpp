@@ -91,7 +91,7 @@ GameObject* BuildEntry(GameObject* parent) {
                                  kKeyGold, "icon_coin", K::kDark);
     Ref<MenuItem> self = item;
     gold->onClick = [self] {
-        if (MenuItem* i = self.Get()) i->Purchase();
+        if (MenuItem* i = self.Get()) i->AskPurchase();
     };
     gold->gameObject()->SetActive(false);
     item->o_Btn = gold->gameObject();

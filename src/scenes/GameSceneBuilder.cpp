@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "scenes/CustomerArt.h"
+#include "scenes/GameSceneAmbient.h"
 #include "scenes/HouseAdScene.h"
 #include "service/GameMngr.h"
 #include "ui/KeyboardControls.h"
@@ -58,4 +59,5 @@ void BuildGameSceneContent(World& world) {
     BuildGameLobby(canvas, *game, *ui);
     BuildGameHud(canvas, *game, *ui);
     BuildGameOverlays(canvas, *game, *ui);
+    BuildCelebrations(canvas, *ui);
 }

@@ -57,6 +57,24 @@ constexpr int kKeyServe = 202;
 constexpr int kKeyTicket = 204;
 constexpr int kKeyNoSyrup = 215;
 constexpr int kKeyNoPowder = 216;
+constexpr int kKeyTimeUp = 670;
+
+// The badge a move shows while a station holds the place: a small clock at its upper right.
+constexpr float kHeldBadge = 44.f;
+// The time's-up mark stamped on the ticket's lower right, tilted like a hand stamp, under the
+// drink's name (which the player still needs).
+constexpr Vec2 kTimeUpAt{55, -66};
+constexpr Vec2 kTimeUpSize{250, 64};
+constexpr float kTimeUpTilt = 8.f;
+constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
+
+// A move's badge for a place that cannot be left yet; hidden until then.
+void HeldBadge(Button* move, Vec2 at) {
+    GameObject* badge = K::Node("Held", move->gameObject(), at);
+    K::Flat(badge, {kHeldBadge, kHeldBadge}, K::kPaper, kHeldBadge / 2);
+    K::Art("Clock", badge, "icon_clock", {kHeldBadge - 8, kHeldBadge - 8});
+    badge->SetActive(false);
+}
 
 void ShowBackdrop() {
     if (GameObject* back = SettingController::Backdrop()) back->SetActive(true);
@@ -154,6 +172,14 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
                                 {290, 100}, K::kCoffee, false, TextAlignment::UpperCenter);
     added->lineSpacing = 1.05f;
     game.txtMenuAdded = added;
+    // Shown by the countdown once the order is late.
+    GameObject* late = K::Node("TimeUp", ticket, kTimeUpAt);
+    late->SetLocalEulerAngles({0, 0, kTimeUpTilt});
+    K::Flat(late, kTimeUpSize, kInkRed, 18);
+    K::Flat(K::Node("Inner", late), {kTimeUpSize.x - 14, kTimeUpSize.y - 14}, K::kPaper, 12);
+    K::KeyLabel(K::Node("Text", late, {0, 2}), kKeyTimeUp, 34.f,
+                {kTimeUpSize.x - 40, kTimeUpSize.y - 20}, kInkRed, true);
+    late->SetActive(false);
 
     // The place's title with its dots.
     GameObject* title = K::Node("Title", cooking, {0, kTitleY});
@@ -191,6 +217,10 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     };
     serveWrap->SetActive(false);
     ui.btn_Move = {prev, next, serve};
+    const float corner = kMoveButton / 2 - 8;
+    HeldBadge(prev, {corner, corner});
+    HeldBadge(next, {corner, corner});
+    HeldBadge(serve, {kServeSize.x / 2 - 14, kServeSize.y / 2 - 8});
 
     // Notices for the places that have nothing to offer yet.
     auto notice = [&](const std::string& name, int key) {

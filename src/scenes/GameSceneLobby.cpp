@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/GameSceneAmbient.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
@@ -82,7 +83,7 @@ constexpr std::array<DecoSpot, 18> kDeco = {{
 
 }  // namespace
 
-void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& /*ui*/) {
+void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     GameObject* lobby = K::Node("P_Order", canvas);
 
     K::Art("Wall", lobby, "lobby_wall", kScreen);
@@ -92,6 +93,7 @@ void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& /*ui*/) {
     K::Picture(customer, game.customers.empty() ? nullptr : game.customers.front(), kCustomerSize)
         ->preserveAspect = true;
     game.o_Customer = customer;
+    BuildCustomerIdle(customer, game);
 
     K::Art("Counter", lobby, "counter", kCounterSize, {0, kCounterY});
 
@@ -103,6 +105,9 @@ void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& /*ui*/) {
         piece->preserveAspect = true;
         piece->gameObject()->SetActive(false);
     }
+
+    // The served cup goes over the counter and the decorations, under the bubble.
+    BuildServedCup(lobby, ui);
 
     // The bubble: first child the speech, then the order buttons.
     GameObject* bubble =

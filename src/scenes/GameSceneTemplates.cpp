@@ -22,8 +22,9 @@ using K = GameSceneKit;
 
 constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
 
-// The stamp lands on the bubble's right half, tilted like a hand stamp.
-constexpr Vec2 kStampAt{240, -55};
+// The stamp lands past the bubble's lower right corner, tilted like a hand stamp, clear of the
+// customer's words.
+constexpr Vec2 kStampAt{395, -120};
 constexpr float kStampSize = 210.f;
 constexpr float kStampTilt = -14.f;
 
@@ -92,11 +93,15 @@ GameObject* BuildTimer(GameObject* parent) {
     GameObject* root = K::Node("Timer", parent, kTimerAt);
     K::Card(root, kTimerSize, kTimerSize.y / 2, K::kPaper, K::kDark);
     const Vec2 bar{kTimerSize.x - 100, 26};
+    Image* warn =
+        K::Flat(K::Node("Warn", root, {30, 0}), {bar.x + 24, bar.y + 24}, kInkRed, bar.y / 2 + 12);
     K::Flat(K::Node("Track", root, {30, 0}), bar, K::kLatte, bar.y / 2);
     Image* fill = K::Flat(K::Node("Fill", root, {30, 0}), bar, K::kRose, bar.y / 2);
     fill->fillMethod = FillMethod::Horizontal;
     K::Art("Clock", root, "icon_clock", {58, 58}, {-kTimerSize.x / 2 + 38, 2});
-    root->AddComponent<Timer>()->amt = fill;
+    auto* countdown = root->AddComponent<Timer>();
+    countdown->amt = fill;
+    countdown->o_Warn = warn;
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/GameSceneAmbient.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
@@ -306,6 +307,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     // The coffee machine: the first port is always there, the second and the steam wand come
     // with its upgrades.
     K::Sprite2D("CoffeeMachine", place, "coffee_machine", kMachineSize, kMachine, kStationOrder);
+    BuildMachineSteam(place, kMachine + Vec3{0, kMachineSize.y / 2, 0}, kStationOrder + 1);
     // A port's origin is its spout: the shot runs down from there into the shot cup.
     auto port = [&](int n, Vec3 at) {
         GameObject* group = GameObject::Create("Port_" + std::to_string(n), place);

@@ -22,6 +22,7 @@
 #include "platform/Resources.h"
 #include "scenes/HouseAdScene.h"
 #include "scenes/PopupTemplates.h"
+#include "scenes/ServedCupArt.h"
 #include "ui/CText.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
@@ -42,6 +43,7 @@ constexpr int kKeyLangHeading = 101;
 constexpr int kKeyLangOk = 102;
 constexpr int kKeyRetry = 103;
 constexpr int kKeyLoading = 104;
+constexpr int kKeyClearMark = 669;
 
 constexpr Color kCream = Color::FromBytes(251, 243, 228);
 constexpr Color kInk = Color::FromBytes(74, 50, 35);
@@ -225,6 +227,21 @@ GameObject* BuildLoading(GameObject* canvas) {
     return loading;
 }
 
+// The finished café's mark beside the logo: a laurel badge on a ribbon with its word.
+GameObject* BuildClearMark(GameObject* canvas) {
+    GameObject* mark = Node("ClearMark", canvas, {585, 330});
+    mark->SetLocalEulerAngles({0, 0, -8});
+    mark->AddComponent<Image>(ServedCupArt::ClearBadge(), Vec2{200, 200});
+    GameObject* ribbon = Node("Ribbon", mark, {0, -104});
+    auto* plate = ribbon->AddComponent<Image>(Color::FromBytes(214, 150, 84));
+    plate->size = {220, 58};
+    plate->cornerRadius = 29;
+    TextLabel* word = Label(Node("Text", ribbon, {0, 2}), "", 34.f, kCream, {200, 50}, true);
+    word->go().AddComponent<CText>(kKeyClearMark);
+    mark->SetActive(false);
+    return mark;
+}
+
 struct TitleButtons {
     GameObject* wrap;
     Button* start;
@@ -343,6 +360,7 @@ void BuildTitleScene(World& world) {
     // popups above them.
     GameObject* canvas = Canvas::Create("Canvas");
     BuildLogo(canvas);
+    GameObject* clearMark = BuildClearMark(canvas);
     GameObject* loading = BuildLoading(canvas);
     TitleButtons buttons = BuildButtons(canvas);
     AlertBox alert = BuildAlertBox(canvas);
@@ -359,6 +377,7 @@ void BuildTitleScene(World& world) {
     title->langGroup = lang.group;
     title->btnRetry = &alert.retry->go();
     title->o_Loading = loading;
+    title->o_ClearMark = clearMark;
 
     // 5. The fetch starts with the scene and tells the title what to show.
     auto* fetcher = managers->AddComponent<CatalogFetcher>();

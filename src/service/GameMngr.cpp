@@ -227,6 +227,14 @@ void GameMngr::DayEnd() {
 }
 
 bool GameMngr::CheckMove(int curIdx) {
+    if (!CanLeave(curIdx)) return false;
+    // Leaving the coffee machine sends the serving cup home first.
+    if (curIdx == 3 && o_Cup)
+        if (auto* cup = o_Cup->GetComponent<CupController>()) cup->SetInitPos();
+    return true;
+}
+
+bool GameMngr::CanLeave(int curIdx) const {
     // Nothing is left in mid-air: a station object in hand would end hidden on another place.
     if (Draggable::AnyDragging()) return false;
     switch (curIdx) {
@@ -245,10 +253,7 @@ bool GameMngr::CheckMove(int curIdx) {
                 if (m.Pouring() || m.SteamPouring() || m.Steaming() || !m.isExtracting())
                     return false;
             }
-            if (g_Dispenser && g_Dispenser->Pouring()) return false;
-            if (o_Cup)
-                if (auto* cup = o_Cup->GetComponent<CupController>()) cup->SetInitPos();
-            return true;
+            return !(g_Dispenser && g_Dispenser->Pouring());
         }
         case 4: {
             if (curSpkTopping) return false;

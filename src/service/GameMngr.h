@@ -108,6 +108,8 @@ public:
     void InitDay();
     void DayEnd();
     bool CheckMove(int curIdx);
+    // Whether place `curIdx` may be left now, with nothing changed (the arrows show it).
+    bool CanLeave(int curIdx) const;
     void PauseGame();
     void ResumeGame();
     void ClearSaveData();

@@ -5,11 +5,16 @@
 #include "data/DataReader.h"
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "ui/AlertMngr.h"
+#include "ui/Celebration.h"
+#include "ui/LangMngr.h"
 #include "ui/MenuMngr.h"
+#include "ui/SettingController.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -19,6 +24,19 @@ constexpr int kNoMoneyKey = 403;
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.Get()) g->SetActive(shown);
+}
+
+// The name the popup goes by (its confirm button then leaves the reward offer alone).
+constexpr const char* kAskName = "Confirm_Gold";
+
+Celebration* Party() {
+    UIMngr* ui = UIMngr::Instance();
+    return ui ? ui->celebration.Get() : nullptr;
+}
+
+std::string DrinkName(std::int32_t no) {
+    const Coffee* item = GameMngr::g_Menu.Find(no);
+    return item ? item->GetName() : std::string();
 }
 
 std::shared_ptr<Sprite> Medal(std::size_t stage) {
@@ -72,6 +90,33 @@ void MenuItem::UpdateGage() {
     UpdateMedal(-1);
 }
 
+void MenuItem::AskPurchase() {
+    AlertMngr* alerts = AlertMngr::Instance();
+    if (!alerts || DataReader::GetData().money < kGoldPrice) {
+        Purchase();
+        return;
+    }
+    SoundMngr::Play(Sound::CMM);
+    GameObject* popup = alerts->Confirm(LangMngr::Get(kAskGoldKey));
+    if (!popup) return;
+    popup->name = kAskName;
+    Ref<MenuItem> self = this;
+    Ref<GameObject> ask = popup;
+    if (GameObject* yes = popup->Find("Frame/Btns/Btn_Confirm"))
+        if (auto* button = yes->GetComponent<Button>())
+            button->onClick = [self, ask] {
+                if (GameObject* p = ask.Get()) World::Current()->Destroy(p);
+                if (MenuItem* item = self.Get()) item->Purchase();
+            };
+    StartRoutine(KeepBackdropCo(ask));
+}
+
+Routine MenuItem::KeepBackdropCo(Ref<GameObject> ask) {
+    // The question's close button takes the backdrop with it, but the book stays open and modal.
+    while (ask) co_await Wait(kAskPoll);
+    if (GameObject* back = SettingController::Backdrop()) back->SetActive(true);
+}
+
 void MenuItem::Purchase() {
     SaveData& save = DataReader::GetData();
 
@@ -91,6 +136,7 @@ void MenuItem::Purchase() {
     save.money -= kGoldPrice;
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();
     DataReader::Save();
+    if (Celebration* party = Party()) party->GoldBought(DrinkName(id));
 
     // 6.
     CheckClear();
@@ -103,10 +149,12 @@ void MenuItem::CheckClear() {
     for (const auto& [no, count] : save.cntDic)
         if (count < kBought) return;
 
-    // 2-4.
+    // 2-4. Celebrated once, when the café is finished (a later gold keeps it finished).
+    const bool finishedNow = !save.isClear;
     save.isClear = true;
     if (GameMngr* game = GameMngr::Instance())
         if (GameObject* cup = game->o_Cup.Get())
             if (auto* look = cup->GetComponent<CupController>()) look->SetSprite();
     DataReader::Save();
+    if (Celebration* party = Party(); party && finishedNow) party->ShowClear();
 }

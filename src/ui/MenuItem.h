@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class GameObject;
 class Image;
@@ -16,6 +17,8 @@ public:
     static constexpr std::int32_t kBronze = 10, kSilver = 25, kGold = 50, kBought = 100;
     static constexpr std::int32_t kGoldPrice = 2000;
     static constexpr float kGagePerServe = 0.02f;
+    static constexpr int kAskGoldKey = 660;
+    static constexpr float kAskPoll = 0.1f;  // how often the open question is looked at
 
     // --- wired by the template ---
     Ref<GameObject> o_Lock;
@@ -31,6 +34,9 @@ public:
     // The medal stage of `cnt` serves; -1 reads the count from the save.
     void UpdateMedal(std::int32_t cnt);
     void UpdateGage();
+    // The gold medal's button: asks before buying (a purse too light is told at once).
+    void AskPurchase();
     void Purchase();
+    Routine KeepBackdropCo(Ref<GameObject> ask);
     void CheckClear();
 };

@@ -14,9 +14,10 @@ namespace {
 
 // File stems of the synthesised clips, in Sound order: "sound/<value>_<stem>.wav".
 constexpr std::array<const char*, SoundMngr::kSoundCount> kClipStems = {
-    "click1", "open",  "mixer",  "ice_fall", "syrup", "coffee_machine", "beep",     "soda",
-    "pour",   "steam", "powder", "move",     "pop3",  "click2",         "error",    "purchase",
-    "cmm",    "add",   "drink",  "whoop",    "stamp", "dingdong",       "timeover",
+    "click1",   "open",     "mixer", "ice_fall", "syrup", "coffee_machine", "beep",
+    "soda",     "pour",     "steam", "powder",   "move",  "pop3",           "click2",
+    "error",    "purchase", "cmm",   "add",      "drink", "whoop",          "stamp",
+    "dingdong", "timeover", "serve", "sparkle",  "medal", "fanfare",
 };
 
 constexpr const char* kMusicFile = "sound/bgm.wav";

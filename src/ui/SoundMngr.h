@@ -34,6 +34,10 @@ enum class Sound : int {
     STAMP = 20,
     DINGDONG = 21,
     TIMEOVER = 22,
+    SERVE = 23,
+    SPARKLE = 24,
+    MEDAL = 25,
+    FANFARE = 26,
 };
 
 // One of the two channels, as GetSource hands it out.
@@ -53,7 +57,7 @@ private:
 
 class SoundMngr : public Behaviour {
 public:
-    static constexpr int kSoundCount = 23;
+    static constexpr int kSoundCount = 27;
 
     static SoundMngr* Instance() { return instance; }
 

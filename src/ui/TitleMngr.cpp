@@ -64,6 +64,7 @@ void TitleMngr::OnDestroy() {
 void TitleMngr::ShowBtn() {
     if (btnWrap) btnWrap->SetActive(true);
     if (btnStart) btnStart->SetText("DAY " + std::to_string(DataReader::GetData().day));
+    if (o_ClearMark) o_ClearMark->SetActive(DataReader::GetData().isClear);
     SetLang();
 }
 

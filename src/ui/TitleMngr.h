@@ -27,6 +27,8 @@ public:
     Ref<GameObject> btnRetry;
     // Shown while the catalog is being fetched.
     Ref<GameObject> o_Loading;
+    // The mark of a finished café (every owned drink gold), shown with the buttons once it is.
+    Ref<GameObject> o_ClearMark;
 
     void Awake() override;
     void OnDestroy() override;

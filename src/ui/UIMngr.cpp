@@ -21,9 +21,12 @@
 #include "stations/CupController.h"
 #include "stations/InitController.h"
 #include "ui/AlertMngr.h"
+#include "ui/Celebration.h"
 #include "ui/LangMngr.h"
+#include "ui/MenuItem.h"
 #include "ui/MenuMngr.h"
 #include "ui/ScreenSlide.h"
+#include "ui/ServeShow.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -55,6 +58,9 @@ constexpr float kFadeHoldSeconds = 0.5f;
 constexpr float kBannerLife = 3.f;
 
 constexpr int kAdOfferKey = 427;
+
+// A move that cannot be taken now is drawn faded.
+constexpr float kDimmedAlpha = 0.4f;
 constexpr const char* kAdKey = "ad";
 
 void SetShown(GameObject* go, bool shown) {
@@ -90,6 +96,35 @@ bool OwnsAny(const SaveData& save, std::int32_t first, std::int32_t last) {
                        [&](std::int32_t id) { return id >= first && id <= last; });
 }
 
+// The medal stage a count reached on its way from `before` to `after` (0 bronze, 1 silver, 2 the
+// gold medal for sale), or -1 when it crossed none.
+int MedalReached(std::int32_t before, std::int32_t after) {
+    constexpr std::array<std::int32_t, 3> kSteps{MenuItem::kBronze, MenuItem::kSilver,
+                                                 MenuItem::kGold};
+    for (std::size_t i = 0; i < kSteps.size(); ++i)
+        if (before < kSteps[i] && after >= kSteps[i]) return static_cast<int>(i);
+    return -1;
+}
+
+std::int32_t ServeCount(std::int32_t no) {
+    const std::int32_t* count = DataReader::GetData().cntDic.Find(no);
+    return count ? *count : 0;
+}
+
+// Fades every picture of a control, or brings it back (its own look for a press stays the
+// button's), leaving out what lies under `keep`. Each picture keeps its own alpha (a soft shadow
+// stays soft): the fade multiplies it and the return divides it out again.
+void Dim(GameObject* control, bool dimmed, const GameObject* keep) {
+    if (!control) return;
+    std::vector<Image*> images;
+    control->GetComponentsInChildren<Image>(images, true);
+    for (Image* image : images) {
+        if (keep && (image->gameObject() == keep || image->gameObject()->IsChildOf(keep))) continue;
+        image->color.a =
+            dimmed ? image->color.a * kDimmedAlpha : std::min(1.f, image->color.a / kDimmedAlpha);
+    }
+}
+
 // The menu book, built on the first day of the scene and refreshed at every other.
 void BuildMenuBook() {
     if (MenuMngr* book = MenuMngr::Instance())
@@ -110,6 +145,28 @@ void UIMngr::Awake() {
 
 void UIMngr::Start() {
     StartDay();
+}
+
+void UIMngr::Update() {
+    const GameMngr* gm = GameMngr::Instance();
+    GameObject* cooking = canvas ? canvas->Find("P_Cooking") : nullptr;
+    if (!gm || !cooking || !cooking->shown()) return;
+    ShowMovesHeld(!gm->CanLeave(curIdx));
+}
+
+void UIMngr::ShowMovesHeld(bool held) {
+    // Only what changed is touched, so a place at rest costs nothing to draw.
+    for (std::size_t i = 0; i < btn_Move.size(); ++i) {
+        Button* move = btn_Move[i].Get();
+        if (!move) continue;
+        const MoveLook look{held || !move->interactable, held};
+        if (look.dimmed == m_moveLooks[i].dimmed && look.held == m_moveLooks[i].held) continue;
+        GameObject* badge = move->gameObject()->Find("Held");
+        if (look.dimmed != m_moveLooks[i].dimmed) Dim(move->gameObject(), look.dimmed, badge);
+        m_moveLooks[i] = look;
+        // The badge says why: the place is busy, not the end of the row.
+        if (badge) badge->SetActive(look.held);
+    }
 }
 
 void UIMngr::OnDestroy() {
@@ -221,9 +278,19 @@ void UIMngr::Move(bool isPrev) {
             if (Button* prev = btn_Move[0].Get()) prev->interactable = false;
             SetShown(ObjectOf(btn_Move[1]), true);
             SetShown(GroupOf(btn_Move[2]), false);
-            // Grade, pay, and prepare the next order (which renews checkStep).
+            // Grade, pay, and prepare the next order (which renews checkStep); the cup as served
+            // goes on to the customer.
+            ServeShow::Served shown;
+            if (GameMngr::g_Cup) shown.units = GameMngr::g_Cup->list;
+            shown.iced = gm->g_Order.isIce;
+            const std::int32_t no = gm->g_Order.coffee.no;
+            const std::int32_t before = ServeCount(no);
             gm->Finish();
             served = true;
+            shown.grade = gm->lastGrade;
+            shown.medal = MedalReached(before, ServeCount(no));
+            if (const Coffee* item = GameMngr::g_Menu.Find(no)) shown.drink = item->GetName();
+            if (ServeShow* show = serveShow.Get()) show->Play(std::move(shown));
             // Parked left of place 0; the relative step of 7 below brings it onto place 0.
             if (GameObject* dot = o_TitleDot.Get()) Tweens::MoveLocalX(dot, kDotBeforeFirst, 0);
             ChangePlace(true);

@@ -13,7 +13,9 @@
 #include "engine/Routine.h"
 
 class Button;
+class Celebration;
 class GameObject;
+class ServeShow;
 class Image;
 class TextLabel;
 
@@ -41,6 +43,8 @@ public:
     std::string o_Timer = "Prefabs/Timer";
     std::string p_timeR = "Prefabs/TimeR";
     std::array<Ref<GameObject>, 2> AlertTxt;
+    Ref<ServeShow> serveShow;  // the served cup on its way to the customer
+    Ref<Celebration> celebration;
 
     // --- state ---
     std::int16_t curIdx = 0;
@@ -52,6 +56,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Every frame: the moves look disabled while the place cannot be left.
+    void Update() override;
     void OnDestroy() override;
 
     void Init() {}
@@ -82,4 +88,10 @@ public:
 
 private:
     static inline UIMngr* instance = nullptr;
+    // How each move is drawn now: faded, and whether it shows the place held by a station.
+    struct MoveLook {
+        bool dimmed = false, held = false;
+    };
+    std::array<MoveLook, 3> m_moveLooks{};
+    void ShowMovesHeld(bool held);
 };

@@ -43,6 +43,14 @@ void TapStart(const ChildProcess& program) {
     if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "xdotool could not tap the title\n");
 }
 
+// Takes the customer's order with Enter, as a player at a keyboard, into the first place.
+void TakeOrder(const ChildProcess& program) {
+    const std::string cmd = "w=$(xdotool search --pid " + std::to_string(program.pid()) +
+                            " --onlyvisible --name Daybrew | head -1) && xdotool windowfocus "
+                            "--sync $w key Return";
+    if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "xdotool could not take the order\n");
+}
+
 void BM_WindowedStartToFirstFrame(benchmark::State& state) {
     if (!NeedDisplay(state)) return;
     double windowed = 0, headless = 0;
@@ -83,8 +91,11 @@ BENCHMARK(BM_WindowedStartToFirstFrame)
     ->Iterations(9);
 
 // CPU over a few seconds of a screen nobody touches, in % of one core: the animated title (a
-// swaying sign, steam, a cat), and the lobby with a customer waiting (still but for the clock).
-void BM_IdleCpu(benchmark::State& state, bool lobby) {
+// swaying sign, steam, a cat), the lobby with a customer waiting (breathing and blinking), and
+// the first place of the work area on day 1 (no countdown), with the lobby's customer behind it.
+enum class Screen { Title, Lobby, Place };
+
+void BM_IdleCpu(benchmark::State& state, Screen screen) {
     if (!NeedDisplay(state)) return;
     constexpr double kSeconds = 4;
     for (auto _ : state) {
@@ -96,9 +107,13 @@ void BM_IdleCpu(benchmark::State& state, bool lobby) {
         }
         // Let the catalog arrive and the start-up work settle.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        if (lobby) {
+        if (screen != Screen::Title) {
             TapStart(program);
             std::this_thread::sleep_for(std::chrono::seconds(8));  // the customer walks in
+        }
+        if (screen == Screen::Place) {
+            TakeOrder(program);
+            std::this_thread::sleep_for(std::chrono::seconds(2));  // the place slides in
         }
         const double before = program.CpuSeconds();
         std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
@@ -108,11 +123,15 @@ void BM_IdleCpu(benchmark::State& state, bool lobby) {
         state.counters["peak_mb"] = program.PeakMegabytes();
     }
 }
-BENCHMARK_CAPTURE(BM_IdleCpu, animated_title, false)
+BENCHMARK_CAPTURE(BM_IdleCpu, animated_title, Screen::Title)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_IdleCpu, still_lobby, true)
+BENCHMARK_CAPTURE(BM_IdleCpu, still_lobby, Screen::Lobby)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleCpu, still_place, Screen::Place)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

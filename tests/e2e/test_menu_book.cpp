@@ -10,8 +10,11 @@
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "tests/e2e/ProgressFixture.h"
+#include "tests/e2e/Shots.h"
 #include "ui/LangMngr.h"
+#include "ui/MenuItem.h"
 #include "ui/MenuMngr.h"
+#include "ui/SoundMngr.h"
 
 namespace {
 
@@ -19,6 +22,10 @@ constexpr const char* kCoffeeList = "Canvas/MenuBook/List_0";
 
 class MenuBookTest : public ProgressTest {
 protected:
+    void SetUp() override {
+        ProgressTest::SetUp();
+        Shots::UseLanguage(session);
+    }
     static std::string EntryPath(int no) {
         return std::string(kCoffeeList) + "/Content/Panel_0/" + std::to_string(no);
     }
@@ -36,6 +43,23 @@ protected:
         for (int k = 0; k < 3; ++k)
             if (image->sprite == book->medals[static_cast<std::size_t>(k)]) return k;
         return -1;
+    }
+    // Taps a drink's gold button and answers its question with `answer` ("Btn_Confirm" buys,
+    // "Btn_Close" keeps the money).
+    void AnswerGold(int no, const std::string& answer) {
+        TapInList(kCoffeeList, EntryPath(no) + "/Btn_Gold");
+        Run("step 0.1");
+        ASSERT_TRUE(Shown("Confirm_Gold")) << "gold is bought only after a question";
+        EXPECT_TRUE(PopupShows(LangMngr::Get(MenuItem::kAskGoldKey)));
+        Shots::Shot(session, "gold_question");
+        Run("tap Canvas/Popup/Confirm_Gold/Frame/Btns/" + answer);
+        Run("step 0.1");
+    }
+    bool PopupShows(const std::string& text) {
+        const nlohmann::json popups = State()["popups"];
+        for (const auto& shown : popups)
+            if (shown == text) return true;
+        return false;
     }
     static SaveData Owning(std::initializer_list<std::pair<int, int>> counts, int money) {
         SaveData save = NewSave(money);
@@ -87,7 +111,7 @@ TEST_F(MenuBookTest, GoldWithExactlyTwoThousandLeavesNothing) {
     ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
     StartWith(Owning({{1002, 50}}, 2000));
     OpenBook();
-    TapInList(kCoffeeList, EntryPath(1002) + "/Btn_Gold");
+    AnswerGold(1002, "Btn_Confirm");
 
     const nlohmann::json s = State();
     EXPECT_EQ(s["save"]["money"], 0);
@@ -102,7 +126,7 @@ TEST_F(MenuBookTest, GoldOnTheLastOwnedDrinkClearsTheGameAndChangesTheCup) {
     ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
     StartWith(Owning({{1000, 100}, {1001, 100}, {1002, 50}}, 2500));
     OpenBook();
-    TapInList(kCoffeeList, EntryPath(1002) + "/Btn_Gold");
+    AnswerGold(1002, "Btn_Confirm");
     EXPECT_EQ(Money(), 500);
     EXPECT_TRUE(State()["save"]["isClear"]);
 
@@ -116,6 +140,82 @@ TEST_F(MenuBookTest, GoldOnTheLastOwnedDrinkClearsTheGameAndChangesTheCup) {
     Restart();
     ASSERT_TRUE(WaitForStart());
     EXPECT_TRUE(State()["save"]["isClear"]) << "saved";
+}
+
+TEST_F(MenuBookTest, GoldIsAskedForFirstAndItsBannerShowsOnceBought) {
+    ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
+    StartWith(Owning({{1002, 50}}, 5000));
+    OpenBook();
+
+    // Saying no changes nothing and leaves the book open over its backdrop.
+    AnswerGold(1002, "Btn_Close");
+    EXPECT_FALSE(Shown("Confirm_Gold"));
+    EXPECT_EQ(Money(), 5000);
+    EXPECT_EQ(State()["save"]["cntDic"]["1002"], 50);
+    EXPECT_TRUE(Shown("MenuBook"));
+    EXPECT_TRUE(Shown("o_Back")) << "the book is still modal";
+    EXPECT_FALSE(Shown("Canvas/Celebrations/MedalBanner"));
+
+    // Saying yes buys it, and the banner says so over the book.
+    AnswerGold(1002, "Btn_Confirm");
+    EXPECT_FALSE(Shown("Confirm_Gold"));
+    EXPECT_EQ(Money(), 3000);
+    EXPECT_EQ(State()["save"]["cntDic"]["1002"], 100);
+    ASSERT_TRUE(Shown("Canvas/Celebrations/MedalBanner"));
+    const nlohmann::json banner = Get("Canvas/Celebrations/MedalBanner");
+    EXPECT_EQ(banner["texts"][0], LangMngr::Get(664));
+    Shots::Shot(session, "gold_banner");
+    EXPECT_EQ(banner["texts"][1], LangMngr::Get(1002));
+    EXPECT_FALSE(Shown("GameClear")) << "the first drink's gold is not every drink's";
+    Run("step 3");
+    EXPECT_FALSE(Shown("Canvas/Celebrations/MedalBanner"));
+
+    // Too little money is told at once, with no question.
+    StartWith(Owning({{1002, 50}}, 1999));
+    OpenBook();
+    TapInList(kCoffeeList, EntryPath(1002) + "/Btn_Gold");
+    EXPECT_FALSE(Shown("Confirm_Gold"));
+    EXPECT_EQ(Money(), 1999);
+}
+
+TEST_F(MenuBookTest, TheFinishedCafeIsCelebratedUntilDismissedAndTheTitleRemembersIt) {
+    ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
+    StartWith(Owning({{1000, 100}, {1001, 100}, {1002, 50}}, 2000));
+    const int fanfares = State()["sounds"][static_cast<int>(Sound::FANFARE)].get<int>();
+    OpenBook();
+    AnswerGold(1002, "Btn_Confirm");
+    ASSERT_TRUE(State()["save"]["isClear"]);
+    ASSERT_TRUE(Shown("GameClear"));
+    EXPECT_EQ(State()["sounds"][static_cast<int>(Sound::FANFARE)], fanfares + 1);
+    std::string texts;
+    const nlohmann::json clear = Get("GameClear");
+    for (const auto& t : clear["texts"]) texts += t.get<std::string>() + "|";
+    EXPECT_NE(texts.find(LangMngr::Get(666)), std::string::npos) << texts;
+    Run("step 1");
+    Shots::Shot(session, "clear");
+
+    // It takes every press until dismissed: the book's close button lies under it.
+    Run("tap Btn_BookClose");
+    EXPECT_TRUE(Shown("MenuBook"));
+    Run("step 5");
+    EXPECT_TRUE(Shown("GameClear")) << "it does not go by itself";
+    Run("tap Btn_ClearOk");
+    Run("step 0.1");
+    EXPECT_FALSE(Shown("GameClear"));
+
+    // The title shows the finished café from now on.
+    Restart();
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_TRUE(Shown("ClearMark"));
+    EXPECT_EQ(Get("ClearMark")["texts"][0], LangMngr::Get(669));
+    Shots::Shot(session, "title_cleared");
+}
+
+TEST_F(MenuBookTest, AnUnfinishedCafeHasNoMarkOnTheTitle) {
+    StartWith(Owning({{1002, 50}}, 0));
+    Restart();
+    ASSERT_TRUE(WaitForStart());
+    EXPECT_FALSE(Shown("ClearMark"));
 }
 
 TEST_F(MenuBookTest, ABookLeftOpenAtTheDaysEndIsPutAway) {

@@ -372,4 +372,51 @@ Signal TimeOver() {
     return Finish(s, 0.5f);
 }
 
+Signal Serve() {
+    Signal s(kRate, 0.7);
+    Rng rng(23);
+    // The cup set down on the counter, then slid along the wood.
+    s.Mix(Voices::Thud(kRate, 240.0, 140.0, 0.025, 0.15), 0.0, 0.7f);
+    s.Mix(Voices::Clink(kRate, 1900.0, 0.3, rng), 0.0, 0.25f);
+    Biquad wood(kRate, Type::BandPass, 700.0, 0.9);
+    s.Add([&](double t) {
+        wood.Set(Glide(t - 0.12, 0.45, 650.0, 900.0));
+        return 0.35 * wood.Process(rng.Noise()) * AttackDecay(t - 0.12, 0.12, 0.16);
+    });
+    return Finish(s, 0.55f);
+}
+
+Signal Sparkle() {
+    Signal s(kRate, 1.1);
+    // A quick run of high bells up a major chord: the twinkle of a perfect drink.
+    const double notes[] = {1567.98, 1975.53, 2349.32, 3135.96};
+    for (int i = 0; i < 4; ++i) s.Mix(Voices::Bell(kRate, notes[i], 0.7, 0.18), 0.07 * i, 0.6f);
+    Rng rng(24);
+    s.Mix(Voices::NoiseBurst(kRate, 0.5, 0.02, 0.15, Type::HighPass, 6000.0, 0.7, rng), 0.0, 0.12f);
+    return Finish(s, 0.55f);
+}
+
+Signal Medal() {
+    Signal s(kRate, 1.4);
+    // G5, C6, E6 rung together after a short lead: a medal pinned on.
+    s.Mix(Voices::Bell(kRate, 783.99, 0.9, 0.25), 0.0, 0.6f);
+    s.Mix(Voices::Bell(kRate, 1046.5, 1.2, 0.35), 0.12, 0.7f);
+    s.Mix(Voices::Bell(kRate, 1318.51, 1.2, 0.35), 0.12, 0.6f);
+    return Finish(s, 0.6f);
+}
+
+Signal Fanfare() {
+    Signal s(kRate, 2.6);
+    // C E G, then the high C held over the chord: the café is complete.
+    const double run[] = {523.25, 659.26, 783.99};
+    for (int i = 0; i < 3; ++i) s.Mix(Voices::Tone(kRate, run[i], 0.16, 0.45), 0.16 * i, 0.7f);
+    s.Mix(Voices::Tone(kRate, 1046.5, 1.4, 0.45), 0.5, 0.7f);
+    s.Mix(Voices::Tone(kRate, 659.26, 1.4, 0.3), 0.5, 0.4f);
+    s.Mix(Voices::Tone(kRate, 783.99, 1.4, 0.3), 0.5, 0.4f);
+    for (int i = 0; i < 4; ++i)
+        s.Mix(Voices::Bell(kRate, 2093.0 + 260.0 * i, 0.6, 0.15), 0.55 + 0.12 * i, 0.3f);
+    s.FadeEdges(0.002, 0.4);
+    return Finish(s, 0.6f);
+}
+
 }  // namespace Effects

@@ -31,5 +31,9 @@ Signal Whoop();          // a customer leaving: a rising whistle
 Signal Stamp();          // the grade stamp: a rubber thud on paper
 Signal DingDong();       // a new customer: the door chime
 Signal TimeOver();       // the time-out alarm
+Signal Serve();          // the served cup set down and slid to the customer
+Signal Sparkle();        // a perfect drink: a twinkling run of bells
+Signal Medal();          // a medal earned or bought: a bright chord
+Signal Fanfare();        // the finished café: a short brass-like fanfare
 
 }  // namespace Effects

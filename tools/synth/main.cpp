@@ -31,7 +31,9 @@ constexpr Effect kEffects[] = {
     {"cmm", Effects::Cmm},           {"add", Effects::Add},
     {"drink", Effects::Drink},       {"whoop", Effects::Whoop},
     {"stamp", Effects::Stamp},       {"dingdong", Effects::DingDong},
-    {"timeover", Effects::TimeOver},
+    {"timeover", Effects::TimeOver}, {"serve", Effects::Serve},
+    {"sparkle", Effects::Sparkle},   {"medal", Effects::Medal},
+    {"fanfare", Effects::Fanfare},
 };
 
 bool Save(const std::filesystem::path& path, const Signal& signal) {
