@@ -33,9 +33,9 @@ protected:
         m_server = std::make_unique<ChildProcess>(std::vector<std::string>{
             "/bin/sh", "-c",
             "exec Xvfb -displayfd 2 -screen 0 1280x720x24 -nolisten tcp 2>&2 3>&-"});
-        const std::string number = m_server->WaitForLine("");
+        const std::string number = m_server->WaitForNumberLine();
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        m_display = ":" + number.substr(0, number.find_first_of("\r\n"));
+        m_display = ":" + number;
         ASSERT_TRUE(m_screen.Open(m_display)) << "cannot reach " << m_display;
     }
     void TearDown() override {
