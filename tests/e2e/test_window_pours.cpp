@@ -18,6 +18,7 @@
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
 #include "tests/e2e/XScreen.h"
+#include "tests/e2e/XServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DriverSession.h"
 #include "tests/support/TempDir.h"
@@ -73,35 +74,15 @@ protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
-        // Servers started side by side may race for a display number: a lost race is tried
-        // again.
-        bool reached = false;
-        for (int attempt = 0; attempt < 5 && !reached; ++attempt) {
-            m_server = std::make_unique<ChildProcess>(std::vector<std::string>{
-                "/bin/sh", "-c",
-                "exec Xvfb -displayfd 2 -screen 0 1280x720x24 -nolisten tcp 2>&2 3>&-"});
-            // The display number comes on the same pipe as the server's complaints.
-            std::string number;
-            for (int line = 0; line < 20 && number.empty(); ++line) {
-                std::string text = m_server->WaitForLine("");
-                if (text.empty()) break;
-                text = text.substr(0, text.find_first_of("\r\n"));
-                if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
-                    number = text;
-            }
-            if (number.empty()) continue;
-            m_display = ":" + number;
-            reached = m_screen.Open(m_display);
-            if (!reached) std::this_thread::sleep_for(200ms);
-        }
-        ASSERT_TRUE(reached) << "no X server of our own to reach (last " << m_display << ")";
+        ASSERT_TRUE(m_server.Start(m_screen)) << "no X server of our own to reach";
+        m_display = m_server.display();
         Device::SetLanguageOverride("English");
     }
     void TearDown() override {
         m_game.reset();
         m_headless.Stop();
         m_screen.Close();
-        m_server.reset();
+        m_server.Stop();
         Device::SetLanguageOverride(std::nullopt);
     }
 
@@ -227,7 +208,8 @@ protected:
     }
 
     TempDir m_dir{"daybrew-window-pours"};
-    std::unique_ptr<ChildProcess> m_server, m_game;
+    XServer m_server;
+    std::unique_ptr<ChildProcess> m_game;
     DriverSession m_headless;
     std::string m_display;
     XScreen m_screen;
