@@ -89,15 +89,18 @@ constexpr Vec2 kDropMixerBox{1.8f, 2.6f};
 constexpr Vec3 kShelf0{-6.1f, 0.9f, 0};
 constexpr Vec2 kWallShelf{4.2f, 2.f};
 
-// Place 1: the syrup tray under the pumps' slots, and a shelf on the wall.
+// Place 1: the syrup tray under the pumps' slots, the long shelf the bottles stand on over the
+// cup's path (its board's top at y = -0.95), and a shelf on the wall.
 constexpr float kSyrupTrayX = -1.6f, kSyrupTrayY = -3.05f;
 constexpr Vec2 kSyrupTray{12.6f, 1.f};
-constexpr float kSyrupShelfX = 4.6f, kSyrupShelfY = 0.9f;
+constexpr float kBottleShelfX = -1.9f, kBottleShelfY = -1.2f;
+constexpr Vec2 kBottleShelf{13.f, 0.7f};
+constexpr float kSyrupShelfX = 6.5f, kSyrupShelfY = 0.9f;
 
 // Place 2: the upper shelf carries the first row of jars.
 constexpr Vec3 kPowderShelf{-4.2f, 0.35f, 0};
 constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
-constexpr Vec3 kShelf2{4.6f, 0.9f, 0};
+constexpr Vec3 kShelf2{2.6f, 0.9f, 0};  // clear of the spoon tipped over the cup
 
 // Place 3. The dispenser: its window and label plate on top, the pour button on the nozzle's
 // housing, the nozzle's tip under it, and the tray at the counter's edge that the cup and the
@@ -153,8 +156,12 @@ constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
 constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
-constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
+constexpr Vec3 kShelf4{2.6f, 0.9f, 0};  // clear of a bottle held over the cup
 constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
+// The bottles' own target hangs over the cup: a bottle held at it and turned upside down has its
+// spout just over the cup's opening, the whole bottle in sight above the rim.
+constexpr Vec3 kDropTopping{6.2f, -0.05f, 0};
+constexpr Vec2 kDropToppingBox{2.2f, 1.6f};
 constexpr Vec2 kCupBottomBox{1.4f, 0.4f};
 
 // The blend in the jug: the contents picture cut to how far its object has risen above its rest,
@@ -300,7 +307,10 @@ void BuildSyrups(GameObject* place) {
         {{"wall_shelf", (left + kSyrupShelfX - kWallShelf.x / 2) * ppu,
           (top - kSyrupShelfY - kWallShelf.y / 2) * ppu, kWallShelf.x * ppu, kWallShelf.y * ppu},
          {"syrup_tray", (left + kSyrupTrayX - kSyrupTray.x / 2) * ppu,
-          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu}});
+          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu},
+         {"powder_shelf", (left + kBottleShelfX - kBottleShelf.x / 2) * ppu,
+          (top - kBottleShelfY - kBottleShelf.y / 2) * ppu, kBottleShelf.x * ppu,
+          kBottleShelf.y * ppu}});
     auto* look = place->AddComponent<SpriteRenderer>(GameSceneArt::Make(svg, kView, "syrup_place"),
                                                      kBackOrder);
     look->sizeOverride = kView;
@@ -414,7 +424,7 @@ void BuildToppings(GameObject* place) {
     whip->AddComponent<ToppingWipController>();
     // The cup's own drop target is hidden here, so the bottles have one of their own over it,
     // and the pieces that fall into the cup end at its bottom.
-    K::DropTarget("Drop_Topping", place, kDropCup, kDropCupBox, kDropCupAnchor);
+    K::DropTarget("Drop_Topping", place, kDropTopping, kDropToppingBox, {0, 0});
     GameObject* bottom = GameObject::Create("SprinkleDrop", place);
     bottom->SetLocalPosition(kCupBottom);
     SenseArea(bottom)->SetBox(kCupBottomBox);
