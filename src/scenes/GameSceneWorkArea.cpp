@@ -54,12 +54,12 @@ constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
 constexpr Vec2 kDropCupBox{2.2f, 2.6f};
 // High enough over the rim that the tipped jug pours from above it.
 constexpr Vec2 kDropCupAnchor{0, 1.3f};
-// What falls in is seen down to the cup's floor and no wider than its opening, drawn behind the
+// What falls in is seen down to near the cup's floor and no wider than its foot, drawn behind the
 // cup's front: the mask runs from the floor to well over the rim.
-constexpr Vec3 kCupOpening{0, 1.1f, 0};
-constexpr Vec2 kCupOpeningSize{1.5f, 3.9f};
+constexpr Vec3 kCupOpening{0, 1.15f, 0};
+constexpr Vec2 kCupOpeningSize{1.1f, 3.8f};
 // The inside of the cup that falling pieces come to rest in: floor and sides, local.
-constexpr float kCupFloorY = -0.85f, kCupSideX = 0.68f;
+constexpr float kCupFloorY = -0.85f, kCupSideX = 0.55f;
 
 // Place 0.
 constexpr Vec3 kIceBin{-6.4f, -2.45f, 0};
