@@ -22,11 +22,10 @@ namespace {
 
 using Art = GameSceneArt;
 
-// Fruit pieces draw over the serving cup (whose mask keeps them to its opening) and the jug;
-// the shadow of a whole fruit just below them.
-constexpr int kPieceOrder = 22;
+// Fruit pieces draw just behind the serving cup's front (its mask keeps them to its inside) and
+// over the jug; the shadow of a whole fruit just below them.
+constexpr int kPieceOrder = 19;
 constexpr int kIceOrder = 5;
-constexpr int kStreamOrder = 19;  // behind the cup, which hides the stream's end
 constexpr float kPixelsPerUnit = 200.f;
 constexpr float kPieceFriction = 0.5f;
 constexpr float kPieceBounce = 0.15f;  // ice and fruit bounce a little as they land
@@ -252,16 +251,11 @@ void StreamPicture(GameObject* go, Vec2 size, int order, const char* name) {
     sprite->sizeOverride = size;
 }
 
-// The blender's stream, copied under the place: it falls from the tipped jug's lip into the
-// cup, growing down from the lip as it starts.
-constexpr Vec3 kStreamAt{5.43f, -0.15f, 0};
-constexpr Vec2 kStreamSize{0.3f, 1.8f};
-
-// A stream's two clips on `root`'s animator, for the picture at `path`: it falls on
+// A stream's two clips on `root`'s animator, for its picture child "Stream": it falls on
 // `fallTrigger` and dries up on "End". The picture starts with nothing fallen.
-void StreamClips(GameObject* root, const std::string& path, const char* fallTrigger) {
-    GameObject* picture = path.empty() ? root : root->Find(path);
-    if (picture) picture->SetLocalScale({1, 0, 1});
+void StreamClips(GameObject* root, const char* fallTrigger) {
+    const std::string path = "Stream";
+    if (GameObject* picture = root->Find(path)) picture->SetLocalScale({1, 0, 1});
     auto* animator = root->AddComponent<Animator>();
     AnimationClip fall;
     fall.name = "Fall";
@@ -275,27 +269,33 @@ void StreamClips(GameObject* root, const std::string& path, const char* fallTrig
     animator->BindTrigger("End", "Dry");
 }
 
+// Both streams hang from the copy's origin (the lip or the nozzle) as a child picture of one
+// unit's length, so the pourer can hang the copy from its own lip into what it fills (see
+// Streams::Hang), which also puts it just behind that vessel's rim.
+constexpr float kStreamLength = 1.f;
+constexpr int kStreamOrder = 19;  // until it is hung: just behind the serving cup
+
+// The stream of the tipped jug, shot cup or pitcher: it falls at once, on "Pour".
+constexpr Vec2 kPourSize{0.26f, kStreamLength};
+// Where it hangs before its pourer aims it: over the serving cup's opening, left of the middle.
+constexpr Vec3 kPourAt{5.8f, -0.4f, 0};
+
 GameObject* BuildPour(GameObject* parent) {
-    GameObject* stream = GameObject::Create("Ani_Pour", parent);
-    stream->SetLocalPosition(kStreamAt);
-    StreamPicture(stream, kStreamSize, kStreamOrder, "stream");
-    StreamClips(stream, "", "Pour");
-    stream->AddComponent<WaterFlow2Controller>();
-    return stream;
+    GameObject* root = GameObject::Create("Ani_Pour", parent);
+    root->SetLocalPosition(kPourAt);
+    StreamPicture(GameObject::Create("Stream", root), kPourSize, kStreamOrder, "stream");
+    StreamClips(root, "Pour");
+    root->AddComponent<WaterFlow2Controller>();
+    return root;
 }
 
-// The dispenser's and the extraction's stream: it hangs from the copy's origin (the spout), and
-// its picture is a child so the pourer can scale the copy to its own spout. It falls on "Click"
-// and dries up on "End".
-constexpr Vec2 kFlowSize{0.3f, 1.4f};
-// In front of the cup and the pitcher it falls into (their opening faces the player), behind
-// the dispenser's pour button it comes from.
-constexpr int kFlowOrder = 21;
+// The dispenser's and the extraction's stream: it falls a moment after it appears, on "Click".
+constexpr Vec2 kFlowSize{0.22f, kStreamLength};
 
 GameObject* BuildFlow(GameObject* parent) {
     GameObject* root = GameObject::Create("Ani_Flow", parent);
-    StreamPicture(GameObject::Create("Stream", root), kFlowSize, kFlowOrder, "flow");
-    StreamClips(root, "Stream", "Click");
+    StreamPicture(GameObject::Create("Stream", root), kFlowSize, kStreamOrder, "flow");
+    StreamClips(root, "Click");
     root->AddComponent<WaterFlowController>();
     return root;
 }

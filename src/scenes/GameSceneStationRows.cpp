@@ -20,14 +20,18 @@ namespace {
 
 using K = GameSceneKit;
 
-// The pump: the bottle stands on the tray, the head on top behind it (its stem goes into the
-// neck as it is pressed), the drop waits under the nozzle and falls behind the cup's front.
-constexpr Vec2 kPumpPress{1.4f, 3.1f};
-constexpr Vec2 kPumpPressAt{0, 0.1f};
-constexpr Vec3 kBottleAt{0, -0.85f, 0};
-constexpr Vec3 kHeadAt{0, 0.75f, 0};
-constexpr Vec2 kHeadSize{1.2f, 1.7f};
-constexpr Vec3 kDropAt{0, 0.5f, 0};
+// The pump: the pump's origin is its nozzle's x, where the serving cup slides to. The bottle
+// stands on the shelf over the cup's path, left of the nozzle, so the cup under the nozzle
+// leaves it in sight; the head sits on it behind it (its stem goes into the neck as it is
+// pressed) and reaches out over the cup with its spout; the drop waits under the nozzle and
+// falls into the cup's opening, behind its front.
+constexpr Vec2 kPumpPress{1.6f, 2.6f};
+constexpr Vec2 kPumpPressAt{-0.4f, 1.15f};
+constexpr Vec3 kBottleAt{-0.76f, 0.85f, 0};
+constexpr Vec2 kBottleSize{0.8f, 1.4f};
+constexpr Vec3 kHeadAt{-0.28f, 1.78f, 0};
+constexpr Vec2 kHeadSize{2.f, 1.2f};
+constexpr Vec3 kDropAt{0, 1.7f, 0};
 constexpr Vec2 kDropSize{0.3f, 0.42f};
 constexpr int kHeadOrder = 1, kBottleOrder = 2, kDropOrder = 19;
 
@@ -43,6 +47,9 @@ constexpr Vec2 kSpoonSize{0.45f, 1.3f};
 constexpr float kSpoonLean = 15.f, kSpoonTipped = 115.f;
 constexpr Vec3 kHeapAt{0, -0.36f, 0};
 constexpr Vec2 kHeapSize{0.42f, 0.24f};
+// Off the tipped spoon the heap falls straight down into the cup under it: half a unit down the
+// screen, in the turned spoon's own axes.
+constexpr Vec3 kHeapFalls{-0.45f, 0.21f, 0};
 constexpr Vec2 kBowl{0.5f, 0.5f};
 constexpr Vec2 kBowlAt{0, -0.4f};
 constexpr int kJarOrder = 2, kFillOrder = 3, kTitleOrder = 4;
@@ -52,7 +59,7 @@ GameObject* BuildSyrup(GameObject* parent) {
     root->AddComponent<Collider2D>()->SetBox(kPumpPress, kPumpPressAt);
     GameObject* bottle = GameObject::Create("Bottle", root);
     bottle->SetLocalPosition(kBottleAt);
-    bottle->AddComponent<SpriteRenderer>(nullptr, kBottleOrder);
+    bottle->AddComponent<SpriteRenderer>(nullptr, kBottleOrder)->sizeOverride = kBottleSize;
     K::Sprite2D("Pump", root, "syrup_pump", kHeadSize, kHeadAt, kHeadOrder);
     GameObject* drop = K::Sprite2D("Drop", root, "syrup_drop", kDropSize, kDropAt, kDropOrder);
     auto* falls = drop->AddComponent<Animator>();
@@ -107,7 +114,7 @@ GameObject* BuildPowder(GameObject* parent) {
     full.Alpha("", {{0.f, 1.f}});
     AnimationClip off;
     off.name = "Pour";
-    off.Position("", {{0.f, kHeapAt}, {0.25f, kHeapAt}, {0.6f, kHeapAt + Vec3{0.25f, -0.5f, 0}}});
+    off.Position("", {{0.f, kHeapAt}, {0.25f, kHeapAt}, {0.6f, kHeapAt + kHeapFalls}});
     off.Alpha("", {{0.f, 1.f}, {0.3f, 1.f}, {0.6f, 0.f}, {0.75f, 0.f}});
     slide->AddClip(std::move(full));
     slide->AddClip(std::move(off));

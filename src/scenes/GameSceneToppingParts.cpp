@@ -16,7 +16,7 @@ using Art = GameSceneArt;
 
 constexpr Vec2 kBottleSize{1.0f, 1.9f};
 constexpr int kBottleOrder = 4;
-constexpr int kPieceOrder = 21;  // seen falling into the cup, like the streams
+constexpr int kPieceOrder = 19;  // they fall into the cup behind its front, like the streams
 constexpr float kPieceRadius = 0.06f;
 
 GameObject* BuildTopping(GameObject* parent) {

@@ -1,10 +1,13 @@
 // The work area in world units: the kitchen wall, the five places and what stands on them, and
 // the serving cup that every place fills. The worktop's top edge is at y = -3.1; things stand on
 // it with their feet a little below so their shadows fall on the wood.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
@@ -52,11 +55,12 @@ constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
 constexpr Vec2 kDropCupBox{2.2f, 2.6f};
 // High enough over the rim that the tipped jug pours from above it.
 constexpr Vec2 kDropCupAnchor{0, 1.3f};
-// What falls in disappears below the rim: the mask is the space over the cup's opening.
-constexpr Vec3 kCupOpening{0, 2.25f, 0};
-constexpr Vec2 kCupOpeningSize{3.f, 3.f};
+// What falls in is seen down to near the cup's floor and no wider than its foot, drawn behind the
+// cup's front: the mask runs from the floor to well over the rim.
+constexpr Vec3 kCupOpening{0, 1.15f, 0};
+constexpr Vec2 kCupOpeningSize{1.1f, 3.8f};
 // The inside of the cup that falling pieces come to rest in: floor and sides, local.
-constexpr float kCupFloorY = -0.85f, kCupSideX = 0.68f;
+constexpr float kCupFloorY = -0.85f, kCupSideX = 0.55f;
 
 // Place 0.
 constexpr Vec3 kIceBin{-6.4f, -2.45f, 0};
@@ -71,11 +75,12 @@ constexpr Vec3 kMixer{2.2f, -2.6f, 0};
 constexpr Vec2 kMixerBase{1.7f, 1.3f};
 constexpr Vec3 kJug{0, 1.75f, 0};
 constexpr Vec2 kJugSize{1.7f, 2.4f};
-constexpr Vec2 kShakeSize{1.2f, 1.9f};
-// The blend's contents wait below the jug's bottom, where the jug's mask hides them, and rise
-// into sight as the blender runs.
+// The blend is drawn inside the glass (local to the jug: its middle and size), as deep as the
+// contents object has risen above its rest; the jug pours from its lip, the spout's tip.
+constexpr Vec2 kShakeSize{1.2f, 2.f};
+constexpr float kJugInsideY = -0.1f;
 constexpr Vec3 kShakeRest{0, -2.05f, 0};
-constexpr Vec2 kJugInside{1.4f, 2.1f};
+constexpr Vec3 kJugLip{0.79f, 1.1f, 0};
 constexpr float kJugFloorY = -1.05f, kJugSideX = 0.72f;
 constexpr Color kMixerBtnRest = Color::FromBytes(183, 220, 253);
 constexpr Vec3 kMixerBtn{0, -0.05f, 0};
@@ -85,22 +90,27 @@ constexpr Vec2 kDropMixerBox{1.8f, 2.6f};
 constexpr Vec3 kShelf0{-6.1f, 0.9f, 0};
 constexpr Vec2 kWallShelf{4.2f, 2.f};
 
-// Place 1: the syrup tray under the pumps' slots, and a shelf on the wall.
+// Place 1: the syrup tray under the pumps' slots, the long shelf the bottles stand on over the
+// cup's path (its board's top at y = -0.95), and a shelf on the wall.
 constexpr float kSyrupTrayX = -1.6f, kSyrupTrayY = -3.05f;
 constexpr Vec2 kSyrupTray{12.6f, 1.f};
-constexpr float kSyrupShelfX = 4.6f, kSyrupShelfY = 0.9f;
+constexpr float kBottleShelfX = -1.9f, kBottleShelfY = -1.2f;
+constexpr Vec2 kBottleShelf{13.f, 0.7f};
+constexpr float kSyrupShelfX = 6.5f, kSyrupShelfY = 0.9f;
 
 // Place 2: the upper shelf carries the first row of jars.
 constexpr Vec3 kPowderShelf{-4.2f, 0.35f, 0};
 constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
-constexpr Vec3 kShelf2{4.6f, 0.9f, 0};
+constexpr Vec3 kShelf2{2.6f, 0.9f, 0};  // clear of the spoon tipped over the cup
 
-// Place 3.
-constexpr Vec3 kDispenser{-6.6f, -0.7f, 0};
-constexpr Vec2 kDispenserSize{2.5f, 4.8f};
-constexpr Vec3 kDrinkShow{0, 1.25f, 0};
-constexpr Vec2 kDrinkPic{0.9f, 1.f};
-constexpr Vec3 kDrinkLabel{0, -0.97f, 0};  // below the window, on the label plate
+// Place 3. The dispenser: its window and label plate on top, the pour button on the nozzle's
+// housing, the nozzle's tip under it, and the tray at the counter's edge that the cup and the
+// pitcher stand on (local to the dispenser).
+constexpr Vec3 kDispenser{-6.6f, -0.75f, 0};
+constexpr Vec2 kDispenserSize{2.5f, 4.9f};
+constexpr Vec3 kDrinkShow{0, 1.79f, 0};
+constexpr Vec2 kDrinkPic{0.8f, 0.85f};
+constexpr Vec3 kDrinkLabel{0, -0.74f, 0};  // below the window, on the label plate
 constexpr float kDrinkLabelFont = 34.f;    // canvas units
 constexpr Vec2 kDrinkLabelBox{100, 40};
 constexpr Color kLabelInk = Color::FromBytes(74, 52, 38);
@@ -109,29 +119,36 @@ constexpr Color kWaterColor = Color::FromBytes(170, 214, 240);
 constexpr Color kMilkColor = Color::FromBytes(250, 247, 238);
 constexpr Color kSodaColor = Color::FromBytes(214, 240, 226);
 constexpr Color kCoffeeColor = Color::FromBytes(111, 64, 40);
-constexpr Vec3 kDispLeft{-0.78f, 0.22f, 0}, kDispRight{0.78f, 0.22f, 0};
-// The pour button sits right over the spout, above a cup standing under it, so it stays in
-// front of the cup and takes the press.
-constexpr Vec3 kDispPour{0, -0.4f, 0};
-constexpr float kDispBtn = 0.5f, kDispPourSize = 0.6f;
+constexpr Vec3 kDispLeft{-0.78f, 1.05f, 0}, kDispRight{0.78f, 1.05f, 0};
+// The pour button sits on the nozzle's housing, over a cup standing under it, and stays in
+// front of it to take the press.
+constexpr Vec3 kDispPour{0, 0.47f, 0};
+constexpr float kDispBtn = 0.5f, kDispPourSize = 0.55f;
 constexpr int kDispPourOrder = kCupOrder + 2;
+constexpr Vec3 kNozzle{0, -0.01f, 0};
 constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
 constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
+// The cup stands at the anchor's x, the pitcher 0.5 right of it and 0.8 below it (their own
+// rules), both on the tray with the nozzle over their openings.
+constexpr Vec2 kDropDispenserAnchor{-0.25f, 0.6f};
 constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
 constexpr Vec2 kMachineSize{5.6f, 5.2f};
 constexpr Vec2 kPortSize{1.5f, 1.9f};
 constexpr Vec3 kPort0{-2.4f, -0.45f, 0}, kPort1{-0.6f, -0.45f, 0};  // the spouts
 constexpr Vec3 kPortHead{0, 0.4f, 0};
 constexpr Vec3 kPortButton{0, 1.05f, 0};
+constexpr Vec3 kPortSpout{0, -0.2f, 0};  // the tip of the head's spouts
 constexpr float kPortButtonSize = 0.55f;
 constexpr Vec3 kShotCup{0, -1.3f, 0};  // under the spout, on the drip tray
 constexpr Vec2 kShotCupSize{0.95f, 0.95f};
+constexpr Vec3 kShotCupLip{-0.33f, 0.24f, 0};  // the rim away from the handle
 constexpr Vec3 kSteamButton{1.35f, 1.2f, 0};
 constexpr float kSteamButtonSize = 0.7f;
 constexpr Vec3 kSteamWand{2.55f, 0.45f, 0};
 constexpr Vec2 kSteamWandSize{0.9f, 2.3f};
 constexpr Vec3 kPitcher{2.86f, -1.f, 0};  // the pitcher's home, where SetPos puts it
 constexpr Vec2 kPitcherSize{1.2f, 1.4f};
+constexpr Vec3 kPitcherLip{-0.52f, 0.6f, 0};  // the spout
 constexpr Vec3 kSmoke{2.95f, -0.55f, 0};
 constexpr Vec2 kDropStreamBox{1.4f, 1.8f};
 
@@ -140,9 +157,43 @@ constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
 constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
-constexpr Vec3 kShelf4{4.6f, 0.9f, 0};
+constexpr Vec3 kShelf4{2.6f, 0.9f, 0};  // clear of a bottle held over the cup
 constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
+// The bottles' own target hangs over the cup: a bottle held at it and turned upside down has its
+// spout just over the cup's opening, the whole bottle in sight above the rim.
+constexpr Vec3 kDropTopping{6.2f, -0.05f, 0};
+constexpr Vec2 kDropToppingBox{2.2f, 1.6f};
 constexpr Vec2 kCupBottomBox{1.4f, 0.4f};
+
+// The blend in the jug: the contents picture cut to how far its object has risen above its rest,
+// drawn in the jug's own frame over the glass's inside so it tips with the glass and never
+// leaves it. Upright it fills from the floor; tipped past 45 degrees it lies along the wall
+// that faces down.
+class JugContents : public SpriteRenderer {
+public:
+    using SpriteRenderer::SpriteRenderer;
+    void Draw(Renderer& renderer) override {
+        const GameObject* shake = gameObject();
+        const GameObject* jug = shake ? shake->parent() : nullptr;
+        if (!sprite || !jug || color.a <= 0.f) return;
+        const float depth = shake->localPosition().y - kShakeRest.y;
+        const float amount = std::clamp(depth / kShakeSize.y, 0.f, 1.f);
+        if (amount <= 0.f) return;
+        float tilt = std::fmod(jug->localEulerAngles().z, 360.f);
+        if (tilt > 180.f) tilt -= 360.f;
+        if (tilt < -180.f) tilt += 360.f;
+        SpriteDraw d;
+        d.sprite = sprite.get();
+        d.transform = jug->LocalToWorld() * Affine{1, 0, 0, 1, 0, kJugInsideY, 0};
+        d.size = DrawSize();
+        d.pivot = {0.5f, 0.5f};
+        d.tint = color;
+        d.fillAmount = amount;
+        d.fill = std::fabs(tilt) < 45.f ? FillMethod::Vertical : FillMethod::Horizontal;
+        d.fillFromEnd = tilt < 0;  // turned clockwise, the right wall faces down
+        renderer.DrawSprite(d);
+    }
+};
 
 // A station that is not bought yet leaves a locked spot where it will stand: the spot shows
 // exactly while the station does not.
@@ -223,13 +274,14 @@ void BuildIceAndFruits(GameObject* place, GameMngr& game) {
     GameObject* jug =
         K::Sprite2D("Container", mixer, "blender_jug", kJugSize, kJug, kPartOrder + 1);
     SenseArea(jug)->SetBox(kJugSize);
-    jug->AddComponent<SpriteMask>(kJugInside);
     Walls(jug, kJugFloorY, kJugSideX, kJugSize.y);
-    GameObject* shake =
-        K::Sprite2D("Shake", jug, "blender_shake", kShakeSize, kShakeRest, kPartOrder);
-    auto* contents = shake->GetComponent<SpriteRenderer>();
+    GameObject* shake = GameObject::Create("Shake", jug);
+    shake->SetLocalPosition(kShakeRest);
+    auto* contents = shake->AddComponent<JugContents>(
+        GameSceneArt::Load("blender_shake", kShakeSize), kPartOrder);
+    contents->sizeOverride = kShakeSize;
     contents->color = Color::Clear();
-    contents->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    GameObject::Create(MixerController::kLip, jug)->SetLocalPosition(kJugLip);
     jug->AddComponent<MixerContainerController>();
     GameObject* button =
         Knob("MixerBtn", mixer, "blender_button", kMixerBtnSize, kMixerBtn, kPartOrder);
@@ -256,7 +308,10 @@ void BuildSyrups(GameObject* place) {
         {{"wall_shelf", (left + kSyrupShelfX - kWallShelf.x / 2) * ppu,
           (top - kSyrupShelfY - kWallShelf.y / 2) * ppu, kWallShelf.x * ppu, kWallShelf.y * ppu},
          {"syrup_tray", (left + kSyrupTrayX - kSyrupTray.x / 2) * ppu,
-          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu}});
+          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu},
+         {"powder_shelf", (left + kBottleShelfX - kBottleShelf.x / 2) * ppu,
+          (top - kBottleShelfY - kBottleShelf.y / 2) * ppu, kBottleShelf.x * ppu,
+          kBottleShelf.y * ppu}});
     auto* look = place->AddComponent<SpriteRenderer>(GameSceneArt::Make(svg, kView, "syrup_place"),
                                                      kBackOrder);
     look->sizeOverride = kView;
@@ -289,6 +344,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
         ->AddComponent<DBtnController>();
     Knob("D_Drink", dispenser, "d_pour", kDispPourSize, kDispPour, kDispPourOrder)
         ->AddComponent<DBtnController>();
+    GameObject::Create("Nozzle", dispenser)->SetLocalPosition(kNozzle);
     auto* station = dispenser->AddComponent<DispenserController>();
     station->btnDrink = show;
     for (const char* drink : {"drink_water", "drink_milk", "drink_soda"})
@@ -300,8 +356,8 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     }
     station->SetSprites();
     game.drinkColors = {kWaterColor, kMilkColor, kSodaColor, kCoffeeColor};
-    game.o_DropDispenser =
-        K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox, {0, 0});
+    game.o_DropDispenser = K::DropTarget("Drop_Dispenser", place, kDropDispenser, kDropDispenserBox,
+                                         kDropDispenserAnchor);
     game.o_DropDispenser->SetActive(false);
 
     // The coffee machine: the first port is always there, the second and the steam wand come
@@ -319,7 +375,9 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
         GameObject* shot = K::Sprite2D("Cup_" + std::to_string(n), group, "shot_cup", kShotCupSize,
                                        kShotCup, kPartOrder + 2);
         shot->AddComponent<Collider2D>()->SetBox(kShotCupSize);
+        GameObject::Create("Lip", shot)->SetLocalPosition(kShotCupLip);
         shot->AddComponent<CmCupController>();
+        GameObject::Create("Spout", group)->SetLocalPosition(kPortSpout);
         return group;
     };
     // Until the second port is bought, a plate closes its half of the machine.
@@ -336,6 +394,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     GameObject* pitcher =
         K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
     SenseArea(pitcher)->SetBox(kPitcherSize);
+    GameObject::Create("Lip", pitcher)->SetLocalPosition(kPitcherLip);
     pitcher->AddComponent<SteamController>();
     GameObject* smoke = GameObject::Create("Smoke", steam);
     smoke->SetLocalPosition(kSmoke);
@@ -367,7 +426,7 @@ void BuildToppings(GameObject* place) {
     whip->AddComponent<ToppingWipController>();
     // The cup's own drop target is hidden here, so the bottles have one of their own over it,
     // and the pieces that fall into the cup end at its bottom.
-    K::DropTarget("Drop_Topping", place, kDropCup, kDropCupBox, kDropCupAnchor);
+    K::DropTarget("Drop_Topping", place, kDropTopping, kDropToppingBox, {0, 0});
     GameObject* bottom = GameObject::Create("SprinkleDrop", place);
     bottom->SetLocalPosition(kCupBottom);
     SenseArea(bottom)->SetBox(kCupBottomBox);

@@ -23,9 +23,8 @@ namespace {
 constexpr const char* kPitcher = "Steam";
 constexpr float kTintSeconds = 0.5f;
 constexpr std::size_t kCoffeeColor = 3;  // in GameMngr.drinkColors
-// The shot's stream under the port's spout, thin and short.
-constexpr float kStreamY = -0.1f, kPortShift = 0.1f;
-constexpr Vec3 kStreamScale{0.75f, 0.5f, 0};
+// The shot runs from the port's child "Spout" into its shot cup "Cup_" and the port number.
+constexpr const char* kSpout = "Spout";
 constexpr float kStreamLinger = 0.5f;
 
 }  // namespace
@@ -144,11 +143,11 @@ Routine CmBtnController::Pour() {
                              : Color::FromBytes(0x4B, 0x2B, 0x22);
     const Ref<GameObject> stream =
         game ? Streams::Copy(game->p_Ani_Flow, go().parent(), coffee) : nullptr;
-    if (GameObject* copy = stream.Get()) {
-        copy->SetLocalPosition(
-            {go().localPosition().x + static_cast<float>(num) * kPortShift, kStreamY, 0});
-        copy->SetLocalScale(kStreamScale);
-    }
+    const GameObject* port = go().parent();
+    const GameObject* spout = port ? port->Find(kSpout) : nullptr;
+    const GameObject* shot = port ? port->Find("Cup_" + std::to_string(num)) : nullptr;
+    if (GameObject* copy = stream.Get(); copy && spout && shot)
+        Streams::Hang(*copy, spout->position(), *shot);
     co_await Wait(kExtractSeconds);
 
     // 2. The shot waits in its cup; the port is free again.

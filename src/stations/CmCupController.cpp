@@ -7,14 +7,17 @@
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/Streams.h"
+#include "stations/WaterFlow2Controller.h"
 #include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
 namespace {
 
-// The shot cup tips over the cup's rim from its left.
-constexpr Vec3 kTipFromAnchor{-1.5f, -0.6f, 0};
-constexpr float kTipped = -90.f;
+// The shot cup tips over the cup's opening from its right, away from its handle, pouring from
+// its child "Lip" on the rim.
+constexpr const char* kLip = "Lip";
+constexpr float kTipped = 90.f;
+constexpr float kLipSide = 0.3f;
 constexpr Color kShotColor = Color::FromBytes(0x4B, 0x2B, 0x22);
 constexpr float kStreamLinger = 1.f;
 
@@ -52,8 +55,12 @@ void CmCupController::OnPointerUp(const PointerEvent&) {
         return;
     }
 
-    const Vec3 at = Anchor(*curCollider.Get())->position() + kTipFromAnchor;
-    go().SetPosition({at.x, at.y, 0});
+    const GameMngr* game = GameMngr::Instance();
+    const GameObject* cup = game ? game->o_Cup.Get() : nullptr;
+    const GameObject* lip = go().Find(kLip);
+    if (cup && lip)
+        go().SetPosition(
+            Streams::StandToPour(*lip, kTipped, 1, Streams::OverOpening(*cup, kLipSide)));
     Tweens::RotateLocal(gameObject(), {0, 0, kTipped}, 1.f).SetEase(Ease::OutQuart);
     GameMngr::g_Cup->Add(Ingredients::COFFEE);
     GameMngr::g_CoffeMachine->SetPouring(true);
@@ -66,6 +73,9 @@ Routine CmCupController::Pour() {
     const GameMngr* game = GameMngr::Instance();
     const Ref<GameObject> stream =
         game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), kShotColor) : nullptr;
+    if (GameObject* copy = stream.Get())
+        if (auto* flow = copy->GetComponent<WaterFlow2Controller>())
+            flow->Follow(go().Find(kLip), game->o_Cup.Get());
     co_await Wait(kPourSeconds);
 
     // 2. Empty, upright and home; the port takes the next shot once it is there (the flight

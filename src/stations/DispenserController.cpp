@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "stations/StationLookup.h"
 #include "stations/Streams.h"
 #include "ui/AlertMngr.h"
 #include "ui/SoundMngr.h"
@@ -19,9 +20,8 @@ namespace {
 
 constexpr std::int32_t kDispenserTool = 103;
 constexpr const char* kPitcher = "Steam";
-// Where the stream hangs from the spout, on the place, and how wide and long it is drawn.
-constexpr Vec3 kStreamAt{-6.5f, -1.f, 0};
-constexpr Vec3 kStreamScale{2.f, 1.f, 0};
+// The stream runs from the dispenser's child of this name, the tip of its nozzle.
+constexpr const char* kNozzle = "Nozzle";
 constexpr float kStreamLinger = 0.3f;
 
 void ShowOn(GameObject* go, const std::vector<std::shared_ptr<Sprite>>& set, std::int32_t i) {
@@ -31,6 +31,14 @@ void ShowOn(GameObject* go, const std::vector<std::shared_ptr<Sprite>>& set, std
 
 std::int32_t Level() {
     return UpgradeItem::ToolLevel(DataReader::GetData(), kDispenserTool);
+}
+
+// What stands under the spout, as a scene object: the pitcher or the serving cup.
+GameObject* UnderSpout(const Dispenser& model) {
+    const GameMngr* game = GameMngr::Instance();
+    if (!model.LayedObj()) return nullptr;
+    if (*model.LayedObj() == kPitcher) return StationLookup::FindAnywhere(kPitcher);
+    return game ? game->o_Cup.Get() : nullptr;
 }
 
 Color DrinkColor(std::int32_t drink) {
@@ -122,18 +130,19 @@ bool DispenserController::StartPour(Dispenser& model) {
 }
 
 Routine DispenserController::Pour() {
-    // 1. The stream, in the drink's colour, runs from the spout.
+    // 1. The stream, in the drink's colour, runs from the nozzle into what stands under it.
     const GameMngr* game = GameMngr::Instance();
     const Ref<GameObject> stream =
         game ? Streams::Copy(game->p_Ani_Flow, Streams::Place(3), DrinkColor(curDrink)) : nullptr;
-    if (GameObject* copy = stream.Get()) {
-        copy->SetLocalScale(kStreamScale);
-        copy->SetLocalPosition(kStreamAt);
-    }
+    const Dispenser* model = Model();
+    GameObject* nozzle = go().Find(kNozzle);
+    GameObject* vessel = model ? UnderSpout(*model) : nullptr;
+    if (GameObject* copy = stream.Get(); copy && nozzle && vessel)
+        Streams::Hang(*copy, nozzle->position(), *vessel);
     co_await Wait(kPourSeconds);
 
     // 2. The spout is free; a filled pitcher stays where it stands.
-    if (Dispenser* model = Model()) model->SetPouring(false);
+    if (Dispenser* free = Model()) free->SetPouring(false);
     if (GameObject* copy = stream.Get()) Destroy(copy, kStreamLinger);
     if (!GameMngr::g_Cup || GameMngr::g_Cup->isOn) co_return;
     co_await Wait(kHomeDelay);

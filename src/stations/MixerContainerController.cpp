@@ -4,6 +4,7 @@
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
 #include "stations/MixerController.h"
+#include "stations/Streams.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -42,14 +43,19 @@ void MixerContainerController::OnPointerUp(const PointerEvent&) {
     SetOrders(gameObject(), false);
     isDragging = false;
 
-    // 2. Over a cup with room for the whole blend: pour from beside it.
+    // 2. Over a cup with room for the whole blend: pour from beside it, the jug's lip over the
+    // cup's opening once it is tipped.
     const Collider2D* area = curCollider.Get();
     const Cup* cup = GameMngr::g_Cup.get();
     GameObject* blender = go().parent();
     auto* station = blender ? blender->GetComponent<MixerController>() : nullptr;
     if (area && cup && station && Blended() && cup->CheckCapacityMixer()) {
-        const Vec3 at = Anchor(*area)->position();
-        go().SetPosition({at.x + kPourOffsetX, at.y, 0});
+        const GameMngr* game = GameMngr::Instance();
+        const GameObject* served = game ? game->o_Cup.Get() : nullptr;
+        const GameObject* lip = go().Find(MixerController::kLip);
+        if (served && lip)
+            go().SetPosition(Streams::StandToPour(*lip, MixerController::kJugPoured, 1,
+                                                  Streams::OverOpening(*served, kLipSide)));
         station->Pour(initPos);
         return;
     }

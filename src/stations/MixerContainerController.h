@@ -16,6 +16,6 @@ public:
     // Over a cup with room for the whole blend it pours; otherwise home.
     void OnPointerUp(const PointerEvent& e) override;
 
-    // Where the jug stands to pour, left of the cup's anchor.
-    static constexpr float kPourOffsetX = -1.5f;
+    // Where the jug's lip is held to pour: left of the middle of the cup's opening.
+    static constexpr float kLipSide = -0.3f;
 };

@@ -12,6 +12,7 @@
 #include "service/GameMngr.h"
 #include "stations/StationLookup.h"
 #include "stations/Streams.h"
+#include "stations/WaterFlow2Controller.h"
 #include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
@@ -21,12 +22,8 @@ namespace {
 constexpr const char* kContents = "Igr";
 // The colour of a blend of ice alone (r, g, b on the 0-255 scale).
 constexpr Color kIceColor{221, 255, 255, 1};
-// The jug tips towards the cup to pour, and the contents turn against it to stay level.
-constexpr float kJugPoured = -110.f;
-constexpr float kContentsPoured = 90.f;
-constexpr Vec3 kContentsOut{1.5f, -3.f, 0};
+// The contents rise by this while the blender runs, and sink by as much while the jug pours.
 constexpr float kRiseBy = 1.1f;
-constexpr float kStreamNudge = 0.4f;
 
 // A point inside the unit sphere, by rejection from the cube around it.
 Vec3 InsideUnitSphere() {
@@ -201,17 +198,18 @@ Routine MixerController::PourCoroutine(Vec3 initPos) {
         Tweens::RotateLocal(jug, {0, 0, kJugPoured}, 1.f).SetEase(Ease::OutQuart);
     co_await Wait(0.2f);
 
-    // 2. The blend runs out of the jug as a stream of its colour.
-    if (GameObject* contents = shake.Get()) {
-        Tweens::RotateLocal(contents, {0, 0, kContentsPoured}, 4.f);
-        Tweens::Move(contents, kContentsOut, 4.5f).SetRelative();
-    }
+    // 2. The blend runs out of the jug's lip into the cup as a stream of its colour, and the
+    // contents sink in the jug as it empties.
+    if (GameObject* contents = shake.Get())
+        Tweens::MoveLocalY(contents, -kRiseBy, 4.5f).SetRelative();
     const GameMngr* game = GameMngr::Instance();
     UIMngr* ui = UIMngr::Instance();
     GameObject* place = ui ? ui->Panels[0].Get() : nullptr;
     if (GameObject* copy =
             game ? Streams::Copy(game->p_Ani_Pour, place, curColor.ToColor()) : nullptr) {
-        copy->SetLocalPosition(copy->localPosition() + Vec3{kStreamNudge, 0, 0});
+        GameObject* jug = container.Get();
+        if (auto* flow = copy->GetComponent<WaterFlow2Controller>(); flow && jug)
+            flow->Follow(jug->Find(kLip), game->o_Cup.Get());
         m_stream = copy;
     }
     co_await Wait(4.3f);

@@ -39,6 +39,10 @@ public:
     Routine PourCoroutine(Vec3 initPos);
     Routine PourSondCo();
 
+    // The jug's child the blend pours from, and how far the jug tips to pour (degrees).
+    static constexpr const char* kLip = "Lip";
+    static constexpr float kJugPoured = -100.f;
+
     // Seconds of a blend, and the radius the jug shakes in.
     static constexpr float kBlendSeconds = 4.5f;
 

@@ -9,14 +9,17 @@
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
 #include "stations/Streams.h"
+#include "stations/WaterFlow2Controller.h"
 #include "ui/SoundMngr.h"
 
 namespace {
 
-// Under the spout the pitcher stands right of the anchor and low; it pours from the cup's left.
+// Under the spout the pitcher stands right of the anchor and low; it pours from the cup's left,
+// turned to face it, from its child "Lip" at the spout.
 constexpr Vec3 kUnderSpout{0.5f, -0.8f, 0};
-constexpr Vec3 kPourFromAnchor{-2.f, 0, 0};
+constexpr const char* kLip = "Lip";
 constexpr float kTipped = -100.f;
+constexpr float kLipSide = -0.3f;
 constexpr float kStreamLinger = 1.f;
 
 bool EndsWith(std::string_view name, std::string_view end) {
@@ -83,8 +86,10 @@ void SteamController::OnPointerUp(const PointerEvent&) {
     if (area && target == "Drop_Cup" && machine && cup && machine->SteamFull() &&
         cup->CheckIsPour() && cup->isOn && !machine->Pouring()) {
         machine->SetSteamPouring(true);
-        const Vec3 at = Anchor(*area)->position() + kPourFromAnchor;
-        go().SetPosition({at.x, at.y, 0});
+        const GameObject* served = game ? game->o_Cup.Get() : nullptr;
+        if (const GameObject* lip = go().Find(kLip); lip && served)
+            go().SetPosition(
+                Streams::StandToPour(*lip, kTipped, -1, Streams::OverOpening(*served, kLipSide)));
         StartRoutine("Pour", Pour());
         return;
     }
@@ -113,6 +118,9 @@ Routine SteamController::Pour() {
             : Color::White();
     const Ref<GameObject> stream =
         game ? Streams::Copy(game->p_Ani_Pour, Streams::Place(3), color) : nullptr;
+    if (GameObject* copy = stream.Get())
+        if (auto* flow = copy->GetComponent<WaterFlow2Controller>())
+            flow->Follow(go().Find(kLip), game->o_Cup.Get());
     co_await Wait(kPourSeconds);
 
     // 3. Empty, upright and home.

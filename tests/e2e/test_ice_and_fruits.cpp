@@ -100,7 +100,8 @@ TEST_F(IceAndFruitsTest, ABlendedSmoothieIsPouredIntoTheCupInItsGroundForms) {
     Run("step 3.5");
     EXPECT_EQ(Played(Sound::DRINK), drinks + 3);
     EXPECT_TRUE(Get("Ani_Pour")["ok"]) << "the stream runs into the cup";
-    EXPECT_EQ(Get("Ani_Pour")["color"], nlohmann::json({138, 201, 88, 255}));
+    EXPECT_EQ(Get("Game/P_Making/Place_0/Ani_Pour/Stream")["color"],
+              nlohmann::json({138, 201, 88, 255}));
     Run("step 2.2");
     EXPECT_EQ(Mixer()["status"], 0);
     EXPECT_TRUE(Mixer()["list"].empty());

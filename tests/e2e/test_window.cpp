@@ -13,6 +13,7 @@
 #include "data/SaveDataCodec.h"
 #include "platform/SettingsStore.h"
 #include "tests/e2e/XScreen.h"
+#include "tests/e2e/XServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -29,19 +30,14 @@ protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
-        // A server of our own on the first free display number, 1280 x 720 like the window.
-        m_server = std::make_unique<ChildProcess>(std::vector<std::string>{
-            "/bin/sh", "-c",
-            "exec Xvfb -displayfd 2 -screen 0 1280x720x24 -nolisten tcp 2>&2 3>&-"});
-        const std::string number = m_server->WaitForNumberLine();
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        m_display = ":" + number;
-        ASSERT_TRUE(m_screen.Open(m_display)) << "cannot reach " << m_display;
+        // A server of our own, 1280 x 720 like the window.
+        ASSERT_TRUE(m_server.Start(m_screen)) << "no X server of our own to reach";
+        m_display = m_server.display();
     }
     void TearDown() override {
         m_game.reset();
         m_screen.Close();
-        m_server.reset();
+        m_server.Stop();
     }
 
     // Starts the game on a data folder holding `save`, and waits for its first frame.
@@ -70,7 +66,8 @@ protected:
     }
 
     TempDir m_dir{"daybrew-window"};
-    std::unique_ptr<ChildProcess> m_server, m_game;
+    XServer m_server;
+    std::unique_ptr<ChildProcess> m_game;
     std::string m_display;
     XScreen m_screen;
 };

@@ -67,19 +67,6 @@ public:
             if (std::string(line).find(text) != std::string::npos) return line;
         return {};
     }
-    // Reads its standard error up to the first line that is a whole number, and returns that
-    // number's text; empty when it ends first. Xvfb writes its display number this way, and may
-    // warn on the same stream before it (a stale socket left in /tmp/.X11-unix by a killed server).
-    std::string WaitForNumberLine() {
-        char line[4096];
-        while (m_err && std::fgets(line, sizeof line, m_err)) {
-            std::string text(line);
-            text.erase(text.find_last_not_of("\r\n") + 1);
-            if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos)
-                return text;
-        }
-        return {};
-    }
     // Waits up to `limit` for it to end: its exit code, or -1 when it is still running then or
     // was ended by a signal.
     int WaitForExit(std::chrono::milliseconds limit) {

@@ -1,0 +1,314 @@
+// Every pour seen on a real screen: the real program in a window on an X server of the test's
+// own (Xvfb), played with real clicks and drags (xdotool), and the screen read back from the
+// server mid-pour. Where things stand is asked of a headless game played the same way through
+// the driver (same save, same seed, same gestures), so no pixel position is written here.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
+#include "platform/Device.h"
+#include "platform/SettingsStore.h"
+#include "tests/e2e/XScreen.h"
+#include "tests/e2e/XServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/DriverSession.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+// The window is 1280 x 720: the camera's 17.78 x 10 world units at 72 pixels each, centred.
+constexpr float kPixelsPerUnit = 72.f, kMidX = 640.f, kMidY = 360.f;
+// The serving cup is 2 units high, its picture centred on its object.
+constexpr float kCupHalfHeight = 1.f;
+constexpr const char* kCup = "Game/P_Making/Cup";
+constexpr const char* kPlace3 = "Game/P_Making/Place_3/";
+constexpr const char* kDropCup = "Game/P_Making/Drop_Cup";
+constexpr const char* kDropDispenser = "Game/P_Making/Place_3/Drop_Dispenser";
+
+bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// One gesture a player makes: a tap on an object, a drag from one object onto another, or a
+// wait of `seconds`.
+struct Gesture {
+    enum class Kind { Tap, Drag, Wait } kind;
+    std::string from, to;
+    float seconds = 0;
+};
+Gesture Tap(std::string name) {
+    return {Gesture::Kind::Tap, std::move(name), {}, 0};
+}
+Gesture Drag(std::string from, std::string to) {
+    return {Gesture::Kind::Drag, std::move(from), std::move(to), 0};
+}
+Gesture Wait(float seconds) {
+    return {Gesture::Kind::Wait, {}, {}, seconds};
+}
+
+struct PourCase {
+    const char* name;
+    int place;  // the place the pour is made at
+    std::vector<Gesture> gestures;
+    std::string lip;     // where the stream must leave from
+    std::string vessel;  // what it falls into: the top of its picture is the opening
+    float vesselHalfHeight;
+    unsigned long colour;  // the stream's colour, 0xrrggbb
+    bool clearAbove;       // nothing of the stream's colour above the lip (the jug holds some)
+};
+
+class WindowPoursTest : public ::testing::TestWithParam<PourCase> {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
+        ASSERT_TRUE(m_server.Start(m_screen)) << "no X server of our own to reach";
+        m_display = m_server.display();
+        Device::SetLanguageOverride("English");
+    }
+    void TearDown() override {
+        m_game.reset();
+        m_headless.Stop();
+        m_screen.Close();
+        m_server.Stop();
+        Device::SetLanguageOverride(std::nullopt);
+    }
+
+    // Everything the pours need: the blender and every fruit, the coffee machine with its
+    // steam wand, the dispenser's three drinks and a big cup.
+    static SaveData Owning() {
+        SaveData save;
+        save.Init();
+        save.day = 1;
+        for (int tool : {100, 101, 102, 103, 104}) save.toolDic.Set(tool, 3);
+        save.ingrList = {35, 3, 5, 7, 9, 11, 13};
+        return save;
+    }
+
+    // The headless twin, at the title with its start offered.
+    void StartHeadless(const SaveData& save) {
+        std::string error;
+        ASSERT_TRUE(m_headless.Launch(&error)) << error;
+        Run("setstr data " + SaveDataCodec::ToText(save));
+        m_headless.Stop();
+        ASSERT_TRUE(m_headless.Launch(&error)) << error;
+        ASSERT_TRUE(m_headless.WaitForStart()) << "the title never offered the start";
+    }
+    // Both games from the start button to their first order's work area.
+    void ToWorkArea() {
+        Click(Get("Btn_Start"));
+        Run("tap Btn_Start");
+        ASSERT_TRUE(m_headless.StepUntilShown("Btn_OK", 20)) << "no customer came";
+        Run("tap Btn_OK");
+        Run("step 0.5");
+        // The window takes its order with Enter once the customer asks: the ticket shows.
+        constexpr unsigned long kPaper = 0xfffaf0;
+        bool working = false;
+        for (int i = 0; i < 40 && !working; ++i) {
+            Xdo("xdotool windowfocus --sync $w key Return");
+            std::this_thread::sleep_for(500ms);
+            working = m_screen.CountColour(60, 150, 180, 50, kPaper) > 5000;
+        }
+        ASSERT_TRUE(working) << "the order was never taken";
+        std::this_thread::sleep_for(500ms);
+    }
+    // The real program in its window, at its first order's work area.
+    void StartWindow(const SaveData& save) {
+        {
+            std::string error;
+            auto store = SettingsStore::Open(m_dir.path(), &error);
+            ASSERT_TRUE(store) << error;
+            ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
+            ASSERT_TRUE(store->SetString("lang", "English"));
+        }
+        m_game = std::make_unique<ChildProcess>(
+            std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", m_dir.path()},
+            std::vector<std::string>{"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy"});
+        ASSERT_FALSE(m_game->WaitForLine("first frame shown").empty()) << "no first frame";
+        std::this_thread::sleep_for(1500ms);  // the catalog arrives
+    }
+
+    json Run(const std::string& command) {
+        json answer = m_headless.Execute(command);
+        EXPECT_EQ(answer["ok"], true) << command << " -> " << answer.dump();
+        return answer;
+    }
+    // A world position of the headless twin's object.
+    json Get(const std::string& name) {
+        json answer = m_headless.Execute("get " + name);
+        EXPECT_EQ(answer["ok"], true) << name << " -> " << answer.dump();
+        return answer["position"];
+    }
+    static int PixelX(float x) { return static_cast<int>(std::lround(kMidX + x * kPixelsPerUnit)); }
+    static int PixelY(float y) { return static_cast<int>(std::lround(kMidY - y * kPixelsPerUnit)); }
+    static float X(const json& at) { return at["x"].get<float>(); }
+    static float Y(const json& at) { return at["y"].get<float>(); }
+
+    void Xdo(const std::string& actions) {
+        const std::string cmd = "DISPLAY=" + m_display +
+                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name Daybrew "
+                                "| head -1) && " +
+                                actions + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
+    }
+    void Click(const json& at) {
+        Xdo("xdotool mousemove --window $w " + std::to_string(PixelX(X(at))) + " " +
+            std::to_string(PixelY(Y(at))) + " click 1");
+    }
+
+    // The same gesture in both games: the window's at the places the twin shows.
+    void Play(const Gesture& g) {
+        switch (g.kind) {
+            case Gesture::Kind::Tap: {
+                const json at = Get(g.from);
+                Run("tap " + g.from);
+                Click(at);
+                break;
+            }
+            case Gesture::Kind::Drag: {
+                const json from = Get(g.from), to = Get(g.to);
+                Run("down " + g.from);
+                Run("step 0.1");
+                Run("move " + g.to);
+                Run("step 0.1");
+                Run("up");
+                const std::string a =
+                    std::to_string(PixelX(X(from))) + " " + std::to_string(PixelY(Y(from)));
+                const std::string b =
+                    std::to_string(PixelX(X(to))) + " " + std::to_string(PixelY(Y(to)));
+                Xdo("xdotool mousemove --window $w " + a + " mousedown 1 sleep 0.1 mousemove " +
+                    "--window $w " + b + " sleep 0.1 mousemove --window $w " + b +
+                    " sleep 0.1 mouseup 1");
+                break;
+            }
+            case Gesture::Kind::Wait:
+                Run("step " + std::to_string(g.seconds));
+                std::this_thread::sleep_for(std::chrono::duration<float>(g.seconds));
+                break;
+        }
+    }
+
+    // Stream-coloured pixels in the world rectangle (x0, y0)-(x1, y1).
+    int Stream(float x0, float y0, float x1, float y1, unsigned long colour) const {
+        return m_screen.CountColour(PixelX(x0), PixelY(y1), PixelX(x1) - PixelX(x0),
+                                    PixelY(y0) - PixelY(y1), colour);
+    }
+
+    TempDir m_dir{"daybrew-window-pours"};
+    XServer m_server;
+    std::unique_ptr<ChildProcess> m_game;
+    DriverSession m_headless;
+    std::string m_display;
+    XScreen m_screen;
+};
+
+TEST_P(WindowPoursTest, TheStreamRunsFromTheLipIntoTheOpening) {
+    const PourCase& pour = GetParam();
+    const SaveData save = Owning();
+    StartHeadless(save);
+    if (HasFatalFailure()) return;
+    StartWindow(save);
+    if (HasFatalFailure()) return;
+    ToWorkArea();
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < pour.place; ++i) {
+        Run("tap Btn_Next");
+        Run("step 0.5");
+        Xdo("xdotool windowfocus --sync $w key Right");
+        std::this_thread::sleep_for(500ms);
+    }
+    for (const Gesture& g : pour.gestures) {
+        Play(g);
+        if (HasFatalFailure()) return;
+    }
+
+    // Mid-pour: the lip the stream must leave and the opening it must fall into.
+    const json lip = Get(pour.lip);
+    const json vessel = Get(pour.vessel);
+    const float x = X(lip), top = Y(lip);
+    const float opening = Y(vessel) + pour.vesselHalfHeight;
+    ASSERT_GT(top, opening + 0.2f) << pour.name << ": the lip is not over the opening";
+    EXPECT_LT(std::fabs(x - X(vessel)), 0.7f) << pour.name << ": the lip is beside the vessel";
+
+    // Down from the lip to the opening the stream is unbroken: every band of it holds its
+    // colour. Above the lip and beside the column there is none of it.
+    constexpr float kBand = 0.1f, kHalfWidth = 0.25f;
+    for (float y = top - kBand; y >= opening; y -= kBand)
+        EXPECT_GT(Stream(x - kHalfWidth, y, x + kHalfWidth, y + kBand, pour.colour), 0)
+            << pour.name << ": a gap in the stream at y = " << y << " (lip " << top << ", opening "
+            << opening << ")";
+    if (pour.clearAbove) {
+        EXPECT_EQ(Stream(x - kHalfWidth, top + 0.1f, x + kHalfWidth, top + 0.5f, pour.colour), 0)
+            << pour.name << ": the stream begins above the lip";
+    }
+    EXPECT_EQ(Stream(x + 2 * kHalfWidth, opening, x + 4 * kHalfWidth, top, pour.colour), 0)
+        << pour.name << ": stream-coloured pixels right of the column";
+}
+
+// Colours as the scene pours them: the dispenser's water, the machine's coffee, the shot, and
+// a blend of strawberry alone.
+constexpr unsigned long kWater = 0xaad6f0, kCoffee = 0x6f4028, kShot = 0x4b2b22;
+constexpr unsigned long kStrawberry = 0xad2132;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPour, WindowPoursTest,
+    ::testing::Values(PourCase{"DispenserIntoCup",
+                               3,
+                               {Drag(kCup, kDropDispenser), Tap("D_Drink"), Wait(2)},
+                               std::string(kPlace3) + "Dispenser/Nozzle",
+                               kCup,
+                               kCupHalfHeight,
+                               kWater,
+                               true},
+                      PourCase{"ShotExtraction",
+                               3,
+                               {Tap("Btn_Coffee_0"), Wait(2)},
+                               std::string(kPlace3) + "Port_0/Spout",
+                               std::string(kPlace3) + "Port_0/Cup_0",
+                               0.475f,
+                               kCoffee,
+                               true},
+                      PourCase{"ShotCupIntoCup",
+                               3,
+                               {Tap("Btn_Coffee_0"), Wait(5.5f), Drag("Cup_0", kDropCup), Wait(2)},
+                               std::string(kPlace3) + "Port_0/Cup_0/Lip",
+                               kCup,
+                               kCupHalfHeight,
+                               kShot,
+                               true},
+                      PourCase{"PitcherIntoCup",
+                               3,
+                               {Drag("Steam", kDropDispenser), Tap("D_Drink"), Wait(5.5f),
+                                Drag("Steam", kDropCup), Wait(2.5f)},
+                               std::string(kPlace3) + "SteamGroup/Steam/Lip",
+                               kCup,
+                               kCupHalfHeight,
+                               kWater,
+                               true},
+                      PourCase{"BlenderIntoCup",
+                               0,
+                               {Tap("Frige"), Wait(0.3f),
+                                Drag("Game/P_Making/Place_0/Frige/Fruits/3", "Drop_Mixer"), Wait(1),
+                                Tap("MixerBtn"), Wait(5),
+                                Drag("Game/P_Making/Place_0/Mixer/Container", kDropCup), Wait(2)},
+                               "Game/P_Making/Place_0/Mixer/Container/Lip",
+                               kCup,
+                               kCupHalfHeight,
+                               kStrawberry,
+                               false}),
+    [](const ::testing::TestParamInfo<PourCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
