@@ -173,6 +173,8 @@ float RoutineScheduler::ShortestWait() const {
     float best = std::numeric_limits<float>::max();
     for (const auto& e : m_entries) {
         if (e.dead) continue;
+        // A paused routine's wait is not running down, so it wakes nothing.
+        if (e.owner && !(e.object && e.object->shown())) continue;
         const auto& p = Leaf(e.root).promise();
         if (p.wait == Kind::Seconds || p.wait == Kind::Realtime) best = std::min(best, p.remaining);
     }

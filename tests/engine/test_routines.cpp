@@ -149,6 +149,21 @@ TEST_F(RoutineTest, PausesWhileTheOwnerIsHiddenAndGoesOnAfter) {
     EXPECT_EQ(r->log.back(), "after 0.5");
 }
 
+TEST_F(RoutineTest, AHiddenOwnersWaitDoesNotWakeTheLoop) {
+    // The frame loop sleeps until the next wait is due; a paused wait is not due.
+    GameObject* parent = GameObject::Create("parent");
+    auto* r = GameObject::Create("rec", parent)->AddComponent<Recorder>();
+    r->StartRoutine(r->Steps());
+    StepFrames(1);
+    EXPECT_LE(world.NextWakeIn(), 0.5f);
+    parent->SetActive(false);
+    StepFrames(1);
+    EXPECT_GT(world.NextWakeIn(), 1000.f);
+    parent->SetActive(true);
+    StepFrames(1);
+    EXPECT_LE(world.NextWakeIn(), 0.5f);
+}
+
 TEST_F(RoutineTest, StoppingItselfFromInsideIsSafe) {
     struct SelfStopper : Behaviour {
         int after = 0;
