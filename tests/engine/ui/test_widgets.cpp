@@ -132,6 +132,15 @@ TEST_F(WidgetTest, PressRunsClickLikeATapWhenItCould) {
     b->gameObject()->SetActive(false);
     b->Press();
     EXPECT_EQ(clicks, 1);
+
+    // A popup's backdrop over it keeps a key from it as it keeps a tap.
+    b->gameObject()->SetActive(true);
+    GameObject* cover = Box("Cover", {0, 0}, {1920, 1080});
+    b->Press();
+    EXPECT_EQ(clicks, 1) << "pressed through the cover";
+    cover->SetActive(false);
+    b->Press();
+    EXPECT_EQ(clicks, 2);
 }
 
 // --- toggles -----------------------------------------------------------------------------------
