@@ -15,6 +15,7 @@
 #include "scenes/GameSceneKit.h"
 #include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
+#include "ui/CText.h"
 #include "ui/LangMngr.h"
 
 namespace {
@@ -42,16 +43,22 @@ constexpr int kKeyTip = 613;
 constexpr int kKeyNewInShop = 614;
 constexpr int kKeyFresh = 615;
 constexpr int kKeyWatch = 616;
-constexpr int kKeyEarned = 617;
 constexpr int kFirstTipKey = 620, kTipCount = 5;
 constexpr int kKeyDecoLine = 626;
 constexpr int kFirstDecoKey = 320, kDecoCount = 18;
+
+// A label of language key `key`. The layer may be built before the table loads (it comes up
+// with the first scene), so the words come when the service relabels it, never from the build.
+CText* KeyWords(GameObject* go, std::int32_t key, float fontSize, Vec2 size, Color color) {
+    K::Label(go, "", fontSize, size, color, true);
+    return go->AddComponent<CText>(key);
+}
 
 // A small "AD" badge, as every ad carries.
 void Badge(GameObject* parent, Vec2 at) {
     GameObject* badge = K::Node("Badge", parent, at);
     K::Flat(badge, {76, 40}, K::kCaramel, 12);
-    K::KeyLabel(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White(), true);
+    KeyWords(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White());
 }
 
 HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool rewarded,
@@ -75,8 +82,8 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
         K::Label(K::Node("Body", face, kBodyAt), "", 50.f, kBodySize, K::kCoffee, true);
     body->lineSpacing = 1.15f;
     card.body = body;
-    K::KeyLabel(K::Node("Sign", face, {kBodyAt.x, -250}), rewarded ? kKeyWatch : kKeyFresh, 30.f,
-                {kBodySize.x, 60}, K::kCaramel, true);
+    GameObject* sign = K::Node("Sign", face, {kBodyAt.x, -250});
+    KeyWords(sign, rewarded ? kKeyWatch : kKeyFresh, 30.f, {kBodySize.x, 60}, K::kCaramel);
 
     Button* close = K::RoundButton(rewarded ? "Btn_RewardClose" : "Btn_AdClose", face,
                                    {kCardSize.x / 2 - 70, kCardSize.y / 2 - 70}, kCloseButton,
@@ -98,10 +105,11 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
         GameObject* done = K::Node("Done", face, {kBodyAt.x, -180});
         K::Flat(done, {kBodySize.x, 70}, K::kMint, 35);
         K::Art("Coin", done, "icon_coin", {52, 52}, {-kBodySize.x / 2 + 44, 0});
-        K::KeyLabel(K::Node("Text", done, {24, 2}), kKeyEarned, 30.f, {kBodySize.x - 100, 60},
-                    K::kDark, true);
+        service.rewardNote = KeyWords(K::Node("Text", done, {24, 2}), HouseAdService::kEarnedKey,
+                                      30.f, {kBodySize.x - 100, 60}, K::kDark);
         done->SetActive(false);
         service.o_RewardDone = done;
+        service.o_RewardSign = sign;
     }
     card.root = root;
     root->SetActive(false);
@@ -174,7 +182,11 @@ void BuildHouseAds() {
     service->banner = BuildBanner(canvas);
     service->fullScreen = BuildCard(canvas, "Ad_FullScreen", false, *service);
     service->rewarded = BuildCard(canvas, "Ad_Rewarded", true, *service);
-    service->content = [turn = 0](AdFormat format) mutable { return Content(format, turn++); };
+    service->content = Content;
+    // Every later load of the table (a change of language, the next scene's) relabels it.
+    LangMngr::onLoaded = [owner = Ref<HouseAdService>(service)] {
+        if (HouseAdService* s = owner.Get()) s->Relabel();
+    };
 
     auto* ads = root->AddComponent<AdMngr>();
     ads->service = service;
