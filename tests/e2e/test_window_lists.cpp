@@ -37,9 +37,15 @@ protected:
             "/bin/sh", "-c",
             "exec Xvfb -displayfd 2 -screen 0 " + std::to_string(kWidth) + "x" +
                 std::to_string(kHeight) + "x24 -nolisten tcp 2>&2 3>&-"});
-        const std::string number = m_server->WaitForLine("");
+        // Its complaints about the display numbers other servers hold come on the same stream
+        // as the number it takes.
+        std::string number;
+        do {
+            number = m_server->WaitForLine("");
+            number = number.substr(0, number.find_first_of("\r\n"));
+        } while (!number.empty() && number.find_first_not_of("0123456789") != std::string::npos);
         ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        m_display = ":" + number.substr(0, number.find_first_of("\r\n"));
+        m_display = ":" + number;
         ASSERT_TRUE(m_screen.Open(m_display)) << "cannot reach " << m_display;
 
         std::string error;
