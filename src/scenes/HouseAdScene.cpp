@@ -33,8 +33,10 @@ constexpr Vec2 kPictureAt{-300, -30};
 constexpr Vec2 kPictureSize{380, 440};
 constexpr Vec2 kBodyAt{200, -10};
 constexpr Vec2 kBodySize{600, 340};
-constexpr Vec2 kBarAt{0, -320};
-constexpr Vec2 kBarSize{900, 40};
+// The bar leaves room at its right end for the clock and, beside it, the seconds left (below
+// the clock they would run over the card's edge).
+constexpr Vec2 kBarAt{-50, -320};
+constexpr Vec2 kBarSize{820, 40};
 constexpr float kCloseButton = 96.f;
 
 constexpr int kKeyAd = 611;
@@ -98,10 +100,10 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
         // How far the ad has run, and the note once it has run to its end.
         GameObject* bar = K::Node("Progress", face, kBarAt);
         service.rewardFill = K::Bar(bar, kBarSize, 5, K::kCaramel);
-        GameObject* clock = K::Node("Clock", face, {kBarSize.x / 2 + 60, kBarAt.y});
+        GameObject* clock = K::Node("Clock", face, {kBarAt.x + kBarSize.x / 2 + 50, kBarAt.y});
         K::Art("Icon", clock, "icon_clock", {56, 56});
         service.rewardTime =
-            K::Label(K::Node("Seconds", clock, {0, -46}), "", 28.f, {80, 36}, K::kDark, true);
+            K::Label(K::Node("Seconds", clock, {64, 0}), "", 34.f, {60, 44}, K::kDark, true);
         GameObject* done = K::Node("Done", face, {kBodyAt.x, -180});
         K::Flat(done, {kBodySize.x, 70}, K::kMint, 35);
         K::Art("Coin", done, "icon_coin", {52, 52}, {-kBodySize.x / 2 + 44, 0});
