@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "platform/SettingsStore.h"
+#include "ui/CText.h"
 
 // One house ad. It only keeps its state; the service does the loading and the showing, and
 // forgets the ad when it goes, so no routine outlives it.
@@ -126,6 +127,7 @@ Routine HouseAdService::RewardedCo() {
     // the end earns nothing.
     m_rewardOwed = false;
     if (GameObject* done = o_RewardDone.Get()) done->SetActive(false);
+    if (GameObject* sign = o_RewardSign.Get()) sign->SetActive(true);
     if (GameObject* close = rewarded.btnClose.Get()) close->SetActive(true);
     float elapsed = 0;
     while (elapsed < kRewardSeconds) {
@@ -136,11 +138,18 @@ Routine HouseAdService::RewardedCo() {
         elapsed += GameClock::unscaledDeltaTime();
     }
 
-    // 2. Run to its end: the reward is earned (or owed until the close, when told so).
+    // 2. Run to its end: the reward is earned (or owed until the close, when told so), and the
+    // card says which in place of its ask.
+    const bool atClose = TestMode() == "rewardAfterClose";
     if (Image* fill = rewardFill.Get()) fill->fillAmount = 1;
     if (TextLabel* left = rewardTime.Get()) left->SetText("");
+    if (GameObject* sign = o_RewardSign.Get()) sign->SetActive(false);
+    if (CText* note = rewardNote.Get()) {
+        note->key = atClose ? kEarnedAtCloseKey : kEarnedKey;
+        note->Apply();
+    }
     if (GameObject* done = o_RewardDone.Get()) done->SetActive(true);
-    if (TestMode() == "rewardAfterClose") {
+    if (atClose) {
         m_rewardOwed = true;
     } else if (m_showing && m_showing->events.earnedReward) {
         m_showing->events.earnedReward(1);
@@ -162,6 +171,14 @@ void HouseAdService::Close() {
 
 void HouseAdService::TurnBanner() {
     if (BannerShown()) Fill(banner, AdFormat::BANNER);
+}
+
+void HouseAdService::Relabel() {
+    std::vector<CText*> texts;
+    go().GetComponentsInChildren<CText>(texts, true);
+    for (CText* text : texts) text->Apply();
+    if (BannerShown()) Refill(banner, AdFormat::BANNER);
+    if (m_showing) Refill(*CardOf(m_showing->format()), m_showing->format());
 }
 
 std::optional<AdFormat> HouseAdService::Shown() const {
@@ -208,9 +225,14 @@ HouseAdService::Card* HouseAdService::CardOf(AdFormat format) {
     return &banner;
 }
 
-void HouseAdService::Fill(const Card& card, AdFormat format) {
+void HouseAdService::Fill(Card& card, AdFormat format) {
+    card.turn = m_turn++;
+    Refill(card, format);
+}
+
+void HouseAdService::Refill(const Card& card, AdFormat format) {
     if (!content) return;
-    HouseAdContent c = content(format);
+    HouseAdContent c = content(format, card.turn);
     if (Image* picture = card.picture.Get()) {
         picture->sprite = c.picture;
         picture->gameObject()->SetActive(c.picture != nullptr);

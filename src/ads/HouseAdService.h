@@ -21,6 +21,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+class CText;
 class GameObject;
 class Image;
 class Sprite;
@@ -48,6 +49,7 @@ public:
         Ref<TextLabel> headline;
         Ref<TextLabel> body;
         Ref<GameObject> btnClose;
+        int turn = 0;  // the content's turn it shows
     };
 
     // --- wired by the scene builder ---
@@ -57,8 +59,16 @@ public:
     Ref<Image> rewardFill;         // how much of the rewarded card has run
     Ref<TextLabel> rewardTime;     // seconds left, then the earned note
     Ref<GameObject> o_RewardDone;  // shown once the reward is earned
-    // Picks what a card shows; the game scene knows the catalog, the title only the tips.
-    std::function<HouseAdContent(AdFormat)> content;
+    Ref<CText> rewardNote;         // the words on it: what happened to the reward
+    Ref<GameObject> o_RewardSign;  // the ask to watch to the end, until the end comes
+    // What a card shows at a turn (the turns count up across the formats); the game scene
+    // knows the catalog, the title only the tips.
+    std::function<HouseAdContent(AdFormat, int turn)> content;
+
+    // Language keys of the note once the rewarded card has run to its end: the coins are
+    // counted, or (with a service that reports the reward at the close) they come with it.
+    static constexpr std::int32_t kEarnedKey = 617;
+    static constexpr std::int32_t kEarnedAtCloseKey = 650;
 
     std::unique_ptr<Ad> CreateBanner(const std::string& unitId) override;
     std::unique_ptr<Ad> CreateInterstitial(const std::string& unitId) override;
@@ -71,7 +81,12 @@ public:
     void Close();
     // The banner shows something new now (a new scene, in the language it speaks).
     void TurnBanner();
+    // Takes every word of the layer from the language table as it is now: its fixed texts and
+    // what the banner and the card on screen show, at the turn they are on.
+    void Relabel();
 
+    // The table is there by now, whichever scene built the layer.
+    void Start() override { Relabel(); }
     void OnDestroy() override;
 
 private:
@@ -82,7 +97,9 @@ private:
     void Forget(HouseAd& ad);
     // What the test key asks for now.
     static std::string TestMode();
-    void Fill(const Card& card, AdFormat format);
+    // The card shows the next turn's content; Refill shows its own turn's again.
+    void Fill(Card& card, AdFormat format);
+    void Refill(const Card& card, AdFormat format);
     Card* CardOf(AdFormat format);
 
     Routine LoadCo(HouseAd* ad);
@@ -94,4 +111,5 @@ private:
     std::vector<HouseAd*> m_ads;
     bool m_rewardOwed = false;  // earned, to be reported after the close
     std::uint64_t m_nextId = 1;
+    int m_turn = 0;
 };

@@ -58,6 +58,8 @@ json AutomationDriver::Execute(const std::string& line) {
                 return Pointer("move", c.target);
             case Verb::Up:
                 return Pointer("up", c.target);
+            case Verb::Wheel:
+                return Wheel(c.target, c.number);
             case Verb::Get:
                 return Get(c.target);
             case Verb::State:
@@ -167,6 +169,23 @@ json AutomationDriver::Pointer(const std::string& verb, const std::string& args)
         InputQueue::Push(e);
         m_app.Frame(App::kFixedStep);
     }
+    return Ok();
+}
+
+json AutomationDriver::Wheel(const std::string& args, float notches) {
+    // The pointer goes there first, as a hand moves the mouse over the list before turning.
+    std::string error;
+    float sx = 0, sy = 0;
+    if (!AnchorOf(args, sx, sy, &error)) return Fail(error);
+    InputEvent move;
+    move.kind = InputEvent::Kind::PointerMove;
+    move.screen = {sx, sy};
+    InputQueue::Push(move);
+    InputEvent turn;
+    turn.kind = InputEvent::Kind::Wheel;
+    turn.wheel = {0, notches};
+    InputQueue::Push(turn);
+    m_app.Frame(App::kFixedStep);
     return Ok();
 }
 

@@ -29,6 +29,8 @@ public:
 private:
     nlohmann::json Step(float seconds);
     nlohmann::json Pointer(const std::string& verb, const std::string& args);
+    // The wheel turned `notches` (away from the player when positive) over NAME or X Y.
+    nlohmann::json Wheel(const std::string& args, float notches);
     nlohmann::json Get(const std::string& name);
     nlohmann::json State();
     nlohmann::json Settings();

@@ -9,6 +9,7 @@ namespace DriverProtocol {
 namespace {
 
 constexpr float kMaxStepSeconds = 3600;
+constexpr float kMaxWheelNotches = 100;
 
 struct VerbName {
     const char* name;
@@ -20,6 +21,7 @@ constexpr VerbName kVerbs[] = {
     {"down", DriverCommand::Verb::Down},
     {"move", DriverCommand::Verb::Move},
     {"up", DriverCommand::Verb::Up},
+    {"wheel", DriverCommand::Verb::Wheel},
     {"get", DriverCommand::Verb::Get},
     {"state", DriverCommand::Verb::State},
     {"settings", DriverCommand::Verb::Settings},
@@ -108,6 +110,15 @@ ParsedCommand Parse(const std::string& line) {
             if (c.verb == DriverCommand::Verb::SetNum && !ParseFloat(value, c.number))
                 return Refuse("setnum needs a number");
             c.text = std::move(value);
+            break;
+        }
+        case DriverCommand::Verb::Wheel: {
+            // "wheel NAME N" or "wheel X Y N": the notches are the last word.
+            const auto last = args.find_last_of(' ');
+            if (last == std::string::npos || !ParseFloat(args.substr(last + 1), c.number) ||
+                std::fabs(c.number) > kMaxWheelNotches)
+                return Refuse("wheel needs a place and a number of notches up to 100");
+            c.target = args.substr(0, last);
             break;
         }
         case DriverCommand::Verb::Screenshot:

@@ -17,6 +17,7 @@ struct DriverCommand {
         Down,
         Move,
         Up,
+        Wheel,
         Get,
         State,
         Settings,
@@ -28,7 +29,7 @@ struct DriverCommand {
     Verb verb = Verb::State;
     std::string target;  // the object or world point, the key, or the file
     std::string text;    // setstr's text
-    float number = 0;    // step's seconds, setnum's value
+    float number = 0;    // step's seconds, setnum's value, wheel's notches
 };
 
 struct ParsedCommand {

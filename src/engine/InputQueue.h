@@ -9,10 +9,13 @@
 enum class Key { None, Left, Right, Up, Down, Enter, Escape, Space, Back };
 
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown };
+    // A wheel turns where the pointer is (the last pointer event's place).
+    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, Wheel };
     Kind kind = Kind::PointerMove;
     Vec2 screen{};  // window pixels, y down (pointer events)
     Key key = Key::None;
+    // Notches turned: y away from the player (a list goes back towards its top), x to the right.
+    Vec2 wheel{};
 };
 
 class InputQueue {

@@ -403,6 +403,16 @@ bool SdlRenderer::PumpEvents() {
                 if (e.motion.which != SDL_TOUCH_MOUSEID)
                     pointer(InputEvent::Kind::PointerMove, e.motion.x * kx, e.motion.y * ky);
                 break;
+            case SDL_MOUSEWHEEL:
+                // Whole notches (a touchpad's glide adds up to them), turned the way the
+                // player's system turns them, natural scrolling included.
+                if (e.wheel.which != SDL_TOUCH_MOUSEID && (e.wheel.x != 0 || e.wheel.y != 0)) {
+                    InputEvent w;
+                    w.kind = InputEvent::Kind::Wheel;
+                    w.wheel = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+                    InputQueue::Push(w);
+                }
+                break;
             // One finger is the pointer; a second finger is ignored until the first lifts.
             case SDL_FINGERDOWN:
                 if (!m_fingerDown) {

@@ -15,6 +15,7 @@
 #include "scenes/GameSceneKit.h"
 #include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
+#include "ui/CText.h"
 #include "ui/LangMngr.h"
 
 namespace {
@@ -32,8 +33,10 @@ constexpr Vec2 kPictureAt{-300, -30};
 constexpr Vec2 kPictureSize{380, 440};
 constexpr Vec2 kBodyAt{200, -10};
 constexpr Vec2 kBodySize{600, 340};
-constexpr Vec2 kBarAt{0, -320};
-constexpr Vec2 kBarSize{900, 40};
+// The bar leaves room at its right end for the clock and, beside it, the seconds left (below
+// the clock they would run over the card's edge).
+constexpr Vec2 kBarAt{-50, -320};
+constexpr Vec2 kBarSize{820, 40};
 constexpr float kCloseButton = 96.f;
 
 constexpr int kKeyAd = 611;
@@ -42,16 +45,22 @@ constexpr int kKeyTip = 613;
 constexpr int kKeyNewInShop = 614;
 constexpr int kKeyFresh = 615;
 constexpr int kKeyWatch = 616;
-constexpr int kKeyEarned = 617;
 constexpr int kFirstTipKey = 620, kTipCount = 5;
 constexpr int kKeyDecoLine = 626;
 constexpr int kFirstDecoKey = 320, kDecoCount = 18;
+
+// A label of language key `key`. The layer may be built before the table loads (it comes up
+// with the first scene), so the words come when the service relabels it, never from the build.
+CText* KeyWords(GameObject* go, std::int32_t key, float fontSize, Vec2 size, Color color) {
+    K::Label(go, "", fontSize, size, color, true);
+    return go->AddComponent<CText>(key);
+}
 
 // A small "AD" badge, as every ad carries.
 void Badge(GameObject* parent, Vec2 at) {
     GameObject* badge = K::Node("Badge", parent, at);
     K::Flat(badge, {76, 40}, K::kCaramel, 12);
-    K::KeyLabel(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White(), true);
+    KeyWords(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White());
 }
 
 HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool rewarded,
@@ -75,8 +84,8 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
         K::Label(K::Node("Body", face, kBodyAt), "", 50.f, kBodySize, K::kCoffee, true);
     body->lineSpacing = 1.15f;
     card.body = body;
-    K::KeyLabel(K::Node("Sign", face, {kBodyAt.x, -250}), rewarded ? kKeyWatch : kKeyFresh, 30.f,
-                {kBodySize.x, 60}, K::kCaramel, true);
+    GameObject* sign = K::Node("Sign", face, {kBodyAt.x, -250});
+    KeyWords(sign, rewarded ? kKeyWatch : kKeyFresh, 30.f, {kBodySize.x, 60}, K::kCaramel);
 
     Button* close = K::RoundButton(rewarded ? "Btn_RewardClose" : "Btn_AdClose", face,
                                    {kCardSize.x / 2 - 70, kCardSize.y / 2 - 70}, kCloseButton,
@@ -91,17 +100,18 @@ HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool
         // How far the ad has run, and the note once it has run to its end.
         GameObject* bar = K::Node("Progress", face, kBarAt);
         service.rewardFill = K::Bar(bar, kBarSize, 5, K::kCaramel);
-        GameObject* clock = K::Node("Clock", face, {kBarSize.x / 2 + 60, kBarAt.y});
+        GameObject* clock = K::Node("Clock", face, {kBarAt.x + kBarSize.x / 2 + 50, kBarAt.y});
         K::Art("Icon", clock, "icon_clock", {56, 56});
         service.rewardTime =
-            K::Label(K::Node("Seconds", clock, {0, -46}), "", 28.f, {80, 36}, K::kDark, true);
+            K::Label(K::Node("Seconds", clock, {64, 0}), "", 34.f, {60, 44}, K::kDark, true);
         GameObject* done = K::Node("Done", face, {kBodyAt.x, -180});
         K::Flat(done, {kBodySize.x, 70}, K::kMint, 35);
         K::Art("Coin", done, "icon_coin", {52, 52}, {-kBodySize.x / 2 + 44, 0});
-        K::KeyLabel(K::Node("Text", done, {24, 2}), kKeyEarned, 30.f, {kBodySize.x - 100, 60},
-                    K::kDark, true);
+        service.rewardNote = KeyWords(K::Node("Text", done, {24, 2}), HouseAdService::kEarnedKey,
+                                      30.f, {kBodySize.x - 100, 60}, K::kDark);
         done->SetActive(false);
         service.o_RewardDone = done;
+        service.o_RewardSign = sign;
     }
     card.root = root;
     root->SetActive(false);
@@ -174,7 +184,11 @@ void BuildHouseAds() {
     service->banner = BuildBanner(canvas);
     service->fullScreen = BuildCard(canvas, "Ad_FullScreen", false, *service);
     service->rewarded = BuildCard(canvas, "Ad_Rewarded", true, *service);
-    service->content = [turn = 0](AdFormat format) mutable { return Content(format, turn++); };
+    service->content = Content;
+    // Every later load of the table (a change of language, the next scene's) relabels it.
+    LangMngr::onLoaded = [owner = Ref<HouseAdService>(service)] {
+        if (HouseAdService* s = owner.Get()) s->Relabel();
+    };
 
     auto* ads = root->AddComponent<AdMngr>();
     ads->service = service;

@@ -28,12 +28,17 @@ constexpr Color kCoffee = Color::FromBytes(111, 78, 55);
 constexpr Color kCaramel = Color::FromBytes(214, 150, 84);
 constexpr Color kMint = Color::FromBytes(152, 212, 187);
 constexpr Color kShadow = Color::FromBytes(60, 40, 28, 70);
+// Lighter than the screen manager's backdrop: a popup opened over it darkens the screen only a
+// little more.
+constexpr Color kBackdrop = Color::FromBytes(40, 26, 16, 90);
 
 // Canvas units. A card is a coffee-brown rim with a cream face inset by kRim and a soft shadow
 // dropped below it.
 constexpr float kRim = 8.f;
 constexpr float kShadowDrop = 10.f;
 
+// Larger than the screen, so nothing shows round its edges on any window shape.
+constexpr Vec2 kCover{2400, 1400};
 constexpr Vec2 kToastSize{920, 150};
 constexpr float kToastY = 300.f;  // above the counter, clear of the stations' drop areas
 constexpr Vec2 kMessageSize{1000, 560};
@@ -119,6 +124,13 @@ void Card(GameObject* go, Vec2 size, float radius, bool takesPresses = true) {
     Flat(Node("Face", go), {size.x - 2 * kRim, size.y - 2 * kRim}, kCream, radius - kRim);
 }
 
+// The first child of a popup that waits to be closed: it dims whatever lies below, a panel
+// over the screen manager's backdrop as much as the bare game, and takes every press that
+// misses the popup's card until the popup goes.
+void Backdrop(GameObject* root) {
+    Flat(Node("Back", root), kCover, kBackdrop, 0, true);
+}
+
 Button* PillButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size, Color color,
                    const char* iconSvg) {
     GameObject* go = Node(name, parent, at);
@@ -144,6 +156,7 @@ GameObject* BuildAlert(GameObject* parent) {
 
 GameObject* BuildAlert2(GameObject* parent) {
     GameObject* root = Node("Alert2", parent);
+    Backdrop(root);
     Card(root, kMessageSize, 48.f);
     Flat(Node("Accent", root, {0, kMessageSize.y / 2 - 44.f}), {160, 14}, kMint, 7.f);
     Label(Node("Text", root, {0, -10}), "", 44.f, {kMessageSize.x - 160.f, kMessageSize.y - 180.f});
@@ -156,6 +169,7 @@ GameObject* BuildAlert2(GameObject* parent) {
 
 GameObject* BuildConfirm(GameObject* parent) {
     GameObject* root = Node("Confirm", parent);
+    Backdrop(root);
     GameObject* frame = Node("Frame", root);
     Card(frame, kConfirmSize, 48.f);
     Flat(Node("Accent", frame, {0, kConfirmSize.y / 2 - 44.f}), {160, 14}, kCaramel, 7.f);

@@ -1,5 +1,7 @@
 #include "ui/AlertMngr.h"
 
+#include <vector>
+
 #include "data/PlayerNotices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -73,4 +75,19 @@ GameObject* AlertMngr::Confirm(const std::string& text) {
     GameObject* copy = MakeCopy(p_Confirm);
     if (copy) SetText(FirstLabel(copy->Find("Frame/Text")), text, "the confirmation");
     return copy;
+}
+
+void AlertMngr::CloseAll() {
+    GameObject* wrap = alertWrap.Get();
+    if (!wrap) return;
+    // Destroying takes a copy out of the holder at once, so the list is taken first.
+    std::vector<GameObject*> popups;
+    for (const auto& child : wrap->children())
+        if (child->Alive() && child->activeSelf()) popups.push_back(child.get());
+    for (GameObject* popup : popups) {
+        if (popup->name.find("Confirm") != std::string::npos)
+            World::Current()->Destroy(popup);
+        else
+            popup->SetActive(false);
+    }
 }

@@ -28,6 +28,9 @@ public:
     void ShowAlert(const std::string& text, Alert type);
     void ShowAlert2(const std::string& text, Alert type);
     GameObject* Confirm(const std::string& text);
+    // Closes every popup as its close button would (a confirmation goes, the others hide), and
+    // the short messages with them: nothing of a day outlives its end.
+    void CloseAll();
 
     // The short error popup for a language key, the refusal every station shows.
     static void Error(int langKey);

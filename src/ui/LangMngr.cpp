@@ -47,6 +47,7 @@ void LangMngr::Init() {
     // The CJK font has a regional design per language; Korean reads best in its own.
     TextLabel::SetLanguage(lang);
     langDic = Load(lang);
+    if (onLoaded) onLoaded();
 }
 
 std::map<std::int32_t, std::string> LangMngr::Load(const std::string& lang) {

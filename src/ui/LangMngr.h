@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     };
 
     static inline std::map<std::int32_t, std::string> langDic;
+    // Called after every load of the table (a scene's start, a change of language), so what
+    // outlives a scene (the ads' layer) takes its words again. Set by that layer.
+    static inline std::function<void()> onLoaded;
 
     static LangMngr* Instance() { return instance; }
 

@@ -423,7 +423,10 @@ Routine UIMngr::ShowChargeCo() {
     // 1. The fade beside this routine is black by now.
     co_await Wait(2.f);
 
-    // 2.
+    // 2. What was opened while the day went out (the HUD answers until the fade) is put away
+    // under the black, so nothing stands over the settlement.
+    if (AlertMngr* alerts = AlertMngr::Instance()) alerts->CloseAll();
+    if (MenuMngr* book = MenuMngr::Instance()) book->Close();
     SetShown(o_Back, true);
     co_await Wait(0.5f);
 

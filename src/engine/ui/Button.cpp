@@ -1,27 +1,39 @@
 #include "engine/ui/Button.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/InputSystem.h"
 
 Image* Button::Target() {
     if (!targetImage) targetImage = go().GetComponent<Image>();
     return targetImage.Get();
 }
 
-bool Button::HitTest(Vec2 world) const {
-    if (!raycastTarget) return false;
+Rect Button::HitRect() const {
     const Image* own = targetImage.Get();
     if (!own) own = go().GetComponent<Image>();
-    if (own && own->gameObject() == gameObject()) return own->WorldRect().Contains(world);
-    return WorldRect().Contains(world);
+    return own && own->gameObject() == gameObject() ? own->WorldRect() : WorldRect();
+}
+
+bool Button::HitTest(Vec2 world) const {
+    return raycastTarget && HitRect().Contains(world);
 }
 
 void Button::Press() {
     // A key press stands for a whole tap: what acts on touch hears it before the click.
-    if (!interactable || !isActiveAndEnabled()) return;
+    if (!interactable || !isActiveAndEnabled() || !TapReaches()) return;
     if (onDown) onDown();
     Notify(PointerPhase::Down);
     Notify(PointerPhase::Up);
     if (onClick) onClick();
+}
+
+bool Button::TapReaches() const {
+    World* world = World::Current();
+    const InputSystem* input = world ? world->System<InputSystem>() : nullptr;
+    if (!input) return true;
+    const Rect area = HitRect();
+    return input->WidgetAt(*world, {area.x + area.w / 2, area.y + area.h / 2}) == this;
 }
 
 void Button::OnWidgetEnter(const PointerEvent&) {

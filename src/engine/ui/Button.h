@@ -46,8 +46,11 @@ public:
     bool Hovered() const { return m_hover; }
 
     // Runs the click as a tap would (keyboard shortcuts, the automation driver); nothing when
-    // not interactable or not shown.
+    // not interactable, not shown, or where a tap would not reach it (a popup's backdrop over it).
     void Press();
+    // Whether a tap on the middle of the button would reach it now; yes in a world without
+    // pointer routing.
+    bool TapReaches() const;
 
     void Draw(Renderer&) override {}
     void Update() override { ApplyLook(); }
@@ -60,6 +63,8 @@ public:
     void OnDisable() override;
 
 private:
+    // Its target image's rectangle when that image sits on its own object, else its own.
+    Rect HitRect() const;
     Image* Target();
     void ApplyLook();
     void Notify(PointerPhase phase);

@@ -155,6 +155,9 @@ void InputSystem::Input(World& world) {
             case InputEvent::Kind::KeyDown:
                 keys.push_back(e.key);
                 break;
+            case InputEvent::Kind::Wheel:
+                Wheel(world, e.wheel);
+                break;
         }
         Pointer::Set(m_screen, m_held, down, up);
     }
@@ -229,6 +232,19 @@ void InputSystem::DeliverDrag(World&) {
     }
     if (GameObject* go = m_pressedObject.Get())
         EachBehaviour(*go, [&](Behaviour& b) { b.OnPointerDrag(ev); });
+}
+
+void InputSystem::Wheel(World& world, Vec2 notches) {
+    Widget* hit = nullptr;
+    PickWidget(world, Camera::ScreenToWorld(m_screen).xy(), &hit);
+    // The turn goes to the innermost widget at or above the one hit that takes it (a list of
+    // buttons scrolls from over any of them); what a popup's backdrop covers never hears it.
+    for (GameObject* go = hit ? hit->gameObject() : nullptr; go; go = go->parent())
+        for (auto& c : go->components())
+            if (auto* w = dynamic_cast<Widget*>(c.get()); Usable(w) && w->OnWidgetWheel(notches)) {
+                m_orderFresh = false;
+                return;
+            }
 }
 
 void InputSystem::UpdateHover(World& world) {

@@ -10,6 +10,8 @@
 //      drawing order of its drawable; objects without one lie below every drawable, later in the
 //      hierarchy on top) gets OnPointerDown on each enabled behaviour, OnPointerDrag every frame
 //      while held after that (moved or not), and OnPointerUp on release wherever the pointer is.
+// The wheel turns where the pointer is: the innermost widget at or above the widget hit there
+// that takes it (a scroll view) hears it; colliders never do.
 // Several events in one frame are handled in order, so a press and release in the same frame
 // still click. Drags start the frame after the press. A target destroyed or hidden mid-press
 // simply hears nothing more.
@@ -58,6 +60,7 @@ private:
     void Release(World& world);
     void UpdateHover(World& world);
     void DeliverDrag(World& world);
+    void Wheel(World& world, Vec2 notches);
 
     Vec2 m_screen{};
     bool m_held = false;

@@ -90,6 +90,16 @@ void ScrollView::OnWidgetUp(const PointerEvent&) {
     RequestFrames(inertia && m_velocity.Length() > kRestSpeed);
 }
 
+bool ScrollView::OnWidgetWheel(Vec2 notches) {
+    if (m_dragging) return true;  // the finger on the list decides where it is
+    const float across = horizontal && !vertical && notches.x == 0 ? -notches.y : notches.x;
+    const Vec2 before = m_scroll;
+    StopMovement();
+    SetScroll({horizontal ? m_scroll.x + across * wheelStep : m_scroll.x,
+               vertical ? m_scroll.y - notches.y * wheelStep : m_scroll.y});
+    return !(m_scroll == before);
+}
+
 void ScrollView::Update() {
     if (m_dragging || !inertia || m_velocity.Length() <= kRestSpeed) {
         if (!m_dragging) StopMovement();

@@ -2,7 +2,8 @@
 // within it, vertically and/or horizontally, never past its ends. Descendants draw and take
 // presses only inside the viewport. A drag that began on a button or toggle in the list becomes
 // a scroll once the pointer has travelled a little (see InputSystem), so a list of buttons still
-// scrolls. After a release the content coasts and slows down.
+// scrolls. After a release the content coasts and slows down. The mouse wheel over the list, or
+// over anything in it, scrolls it by steps.
 //
 // Units are canvas units in the scroll view's object. The content's origin is its upper-left
 // corner: its children sit at x >= 0 and y <= 0, and at scroll (0, 0) that corner is at the
@@ -23,6 +24,8 @@ public:
     // Keeps moving after a release, losing this share of its speed per second.
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // Canvas units one notch of the wheel moves the content.
+    float wheelStep = 120.f;
     Ref<GameObject> content;
     // Called with the new scroll whenever it changes.
     std::function<void(Vec2)> onValueChanged;
@@ -50,6 +53,9 @@ public:
     void OnWidgetDown(const PointerEvent& e) override;
     void OnWidgetDrag(const PointerEvent& e) override;
     void OnWidgetUp(const PointerEvent& e) override;
+    // A list that only runs sideways takes the usual up-and-down wheel as well; at its end a
+    // turn that way is left to the list around it.
+    bool OnWidgetWheel(Vec2 notches) override;
     void OnDisable() override {
         m_dragging = false;
         StopMovement();

@@ -46,4 +46,7 @@ public:
     virtual void OnWidgetClick(const PointerEvent&) {}
     // Every frame while a press that began on the widget is held (sliders, scroll views).
     virtual void OnWidgetDrag(const PointerEvent&) {}
+    // The wheel turned `notches` over the widget or something inside it; true when it moved
+    // something, false to leave the turn to the widgets around it.
+    virtual bool OnWidgetWheel(Vec2 /*notches*/) { return false; }
 };

@@ -132,6 +132,15 @@ TEST_F(WidgetTest, PressRunsClickLikeATapWhenItCould) {
     b->gameObject()->SetActive(false);
     b->Press();
     EXPECT_EQ(clicks, 1);
+
+    // A popup's backdrop over it keeps a key from it as it keeps a tap.
+    b->gameObject()->SetActive(true);
+    GameObject* cover = Box("Cover", {0, 0}, {1920, 1080});
+    b->Press();
+    EXPECT_EQ(clicks, 1) << "pressed through the cover";
+    cover->SetActive(false);
+    b->Press();
+    EXPECT_EQ(clicks, 2);
 }
 
 // --- toggles -----------------------------------------------------------------------------------
@@ -322,6 +331,16 @@ protected:
         return content->Find("Row" + std::to_string(i))->position().y * 108.f;
     }
 
+    // The mouse moved to `at` and its wheel turned `notches` there, in one frame.
+    void Wheel(Vec2 at, Vec2 notches) {
+        Push(Kind::PointerMove, at);
+        InputEvent turn;
+        turn.kind = Kind::Wheel;
+        turn.wheel = notches;
+        InputQueue::Push(turn);
+        StepFrames(1);
+    }
+
     ScrollView* view = nullptr;
     GameObject* content = nullptr;
     std::vector<int> clicked;
@@ -397,6 +416,59 @@ TEST_F(ScrollTest, ThrownListCoastsAndStopsAtTheEnd) {
     EXPECT_LE(view->scroll().y, view->MaxScroll().y);
     EXPECT_EQ(view->velocity(), (Vec2{0, 0}));
     EXPECT_FALSE(view->WantsFrames());
+}
+
+TEST_F(ScrollTest, TheWheelScrollsTheListItTurnsOver) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float startScroll, notches;  // notches away from the player are positive
+        float expected;
+        bool covered = false;  // a popup's backdrop lies over the list
+    };
+    const std::vector<Case> cases = {
+        {"towards the player over a row", {0, 50}, 0, -1, 120},
+        {"between two rows", {0, 102}, 0, -1, 120},
+        {"three notches back from the middle", {-150, 50}, 400, 3, 40},
+        {"away at the top stays", {0, 50}, 0, 1, 0},
+        {"far past the bottom end clamps", {0, 50}, 0, -20, 600},
+        {"beside the list nothing moves", {600, 0}, 0, -1, 0},
+        {"under a popup's backdrop nothing moves", {0, 50}, 200, -1, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetScroll({0, c.startScroll});
+        GameObject* cover = c.covered ? Box("Cover", {0, 0}, {1920, 1080}) : nullptr;
+        Wheel(c.at, {0, c.notches});
+        EXPECT_NEAR(view->scroll().y, c.expected, 1e-2f);
+        EXPECT_NEAR(RowY(0), 150.f + c.expected, 1e-2f);
+        EXPECT_TRUE(clicked.empty()) << "a turn of the wheel is never a click";
+        if (cover) world.Destroy(cover);
+        StepFrames(1);
+    }
+}
+
+TEST_F(ScrollTest, ASidewaysListTakesTheUsualWheelTooAndCoastingStops) {
+    view->vertical = false;
+    view->horizontal = true;
+    view->SetContentSize({1000, 400});
+    Wheel({0, 50}, {0, -2});
+    EXPECT_NEAR(view->scroll().x, 240.f, 1e-2f) << "towards the player runs it on";
+    Wheel({0, 50}, {1, 0});
+    EXPECT_NEAR(view->scroll().x, 360.f, 1e-2f);
+
+    // A list still coasting from a throw stops where the wheel puts it.
+    view->vertical = true;
+    view->horizontal = false;
+    view->inertia = true;
+    view->SetContentSize({400, 1000});
+    Down({-150, -150});
+    for (int i = 1; i <= 3; ++i) Move({-150, -150 + 60.f * i});
+    Up({-150, 30});
+    Wheel({0, 50}, {0, 1});
+    const float after = view->scroll().y;
+    StepFrames(5);
+    EXPECT_EQ(view->scroll().y, after);
 }
 
 // --- image tweens ------------------------------------------------------------------------------

@@ -1,0 +1,70 @@
+// A real window for end-to-end tests: an X server of the test's own (Xvfb) on the first free
+// display, the real program started in a window on it over a prepared data folder, played with
+// real clicks and keys (xdotool) and read back from the server's screen (XScreen).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
+#include "platform/SettingsStore.h"
+#include "tests/e2e/XScreen.h"
+#include "tests/e2e/XServer.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+
+inline bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
+        // A server of our own, 1280 x 720 like the window.
+        ASSERT_TRUE(m_server.Start(m_screen)) << "no X server of our own to reach";
+        m_display = m_server.display();
+    }
+    void TearDown() override {
+        m_game.reset();
+        m_screen.Close();
+        m_server.Stop();
+    }
+
+    // Starts the game on a data folder holding `save`, and waits for its first frame.
+    void Launch(const SaveData& save) {
+        std::string error;
+        {
+            auto store = SettingsStore::Open(m_dir.path(), &error);
+            ASSERT_TRUE(store) << error;
+            ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
+            ASSERT_TRUE(store->SetString("lang", "English"));
+        }
+        m_game = std::make_unique<ChildProcess>(
+            std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", m_dir.path()},
+            std::vector<std::string>{"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11",
+                                     "SDL_AUDIODRIVER=dummy"});
+        ASSERT_FALSE(m_game->WaitForLine("first frame shown").empty()) << "no first frame";
+    }
+
+    // Runs xdotool against the game's window (its geometry in $WIDTH and $HEIGHT).
+    void Xdo(const std::string& actions) {
+        const std::string cmd = "DISPLAY=" + m_display +
+                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name Daybrew "
+                                "| head -1) && eval $(xdotool getwindowgeometry --shell $w) && " +
+                                actions + "' >/dev/null 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
+    }
+
+    TempDir m_dir{"daybrew-window"};
+    XServer m_server;
+    std::unique_ptr<ChildProcess> m_game;
+    std::string m_display;
+    XScreen m_screen;
+};
