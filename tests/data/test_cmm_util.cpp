@@ -63,11 +63,13 @@ TEST_F(CmmUtilRandom, UnitDrawIsBelowOne) {
 TEST_F(CmmUtilRandom, MotionDrawsLeaveTheGamesSequenceAlone) {
     auto game = [] {
         std::vector<double> out;
+        out.reserve(10);
         for (int i = 0; i < 10; ++i) out.push_back(CmmUtil::GetRandUnit());
         return out;
     };
     auto motion = [](int n) {
         std::vector<double> out;
+        out.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) out.push_back(CmmUtil::GetMotionUnit());
         return out;
     };

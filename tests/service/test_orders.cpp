@@ -180,7 +180,8 @@ TEST_F(OrderTest, RecipeAndExtrasFitTheDaysCup) {
     };
     Own(ShopCodes(), 26);
     for (const Case& k : cases) {
-        CmmUtil::SetSeed(static_cast<std::uint64_t>(k.cup * 10000 + k.key));
+        CmmUtil::SetSeed(static_cast<std::uint64_t>(k.cup) * 10000 +
+                         static_cast<std::uint64_t>(k.key));
         GameMngr::g_Cup = std::make_unique<Cup>(k.cup);
         std::size_t most = 0;
         int withExtras = 0;
