@@ -10,10 +10,27 @@ namespace {
 // The integer draws map raw 64-bit outputs themselves rather than through the standard
 // distributions, whose results differ between standard libraries: a seed must replay the same
 // game on every build.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 std::mt19937_64& Source() {
-    static std::mt19937_64 source(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 source(ClockSeed());
     return source;
+}
+
+// The motion source starts from the same seed moved by a fixed odd constant, so it is not the
+// game's sequence again.
+constexpr std::uint64_t kMotionSeedOffset = 0x9E3779B97F4A7C15ull;
+
+std::mt19937_64& MotionSource() {
+    static std::mt19937_64 source(ClockSeed() + kMotionSeedOffset);
+    return source;
+}
+
+// The top 53 bits fill a double's mantissa exactly: every value is a multiple of 2^-53 < 1.
+double Unit(std::mt19937_64& source) {
+    return static_cast<double>(source() >> 11) * 0x1.0p-53;
 }
 
 // Uniform below `bound` (> 0), without the bias of a plain modulo.
@@ -31,6 +48,7 @@ std::uint64_t Below(std::uint64_t bound) {
 
 void CmmUtil::SetSeed(std::uint64_t seed) {
     Source().seed(seed);
+    MotionSource().seed(seed + kMotionSeedOffset);
 }
 
 int CmmUtil::GetRandNum(int max) {
@@ -39,8 +57,11 @@ int CmmUtil::GetRandNum(int max) {
 }
 
 double CmmUtil::GetRandUnit() {
-    // The top 53 bits fill a double's mantissa exactly: every value is a multiple of 2^-53 < 1.
-    return static_cast<double>(Source()() >> 11) * 0x1.0p-53;
+    return Unit(Source());
+}
+
+double CmmUtil::GetMotionUnit() {
+    return Unit(MotionSource());
 }
 
 std::vector<int> CmmUtil::SelectRandIndexes(int cnt, std::vector<int>& list) {

@@ -1,6 +1,6 @@
-// Helpers shared by the service loop and the stations: the game's one random source and its
-// draws, the blender's colour mixing, two integer helpers and the languages the game speaks.
-// Main thread only: the random source is not shared with any other thread.
+// Helpers shared by the service loop and the stations: the game's random source and its draws,
+// the blender's colour mixing, two integer helpers and the languages the game speaks.
+// Main thread only: the random sources are not shared with any other thread.
 #pragma once
 
 #include "engine/Math.h"
@@ -19,8 +19,8 @@ public:
         std::string_view native;
     };
 
-    // Restarts the random source from `seed`, so a run repeats exactly (--seed). Without a call
-    // the source is seeded from the clock on first use.
+    // Restarts the random sources from `seed`, so a run repeats exactly (--seed). Without a
+    // call they are seeded from the clock on first use.
     static void SetSeed(std::uint64_t seed);
 
     // Uniform in 0..max inclusive; 0 when max is 0 or less.
@@ -28,6 +28,11 @@ public:
 
     // Uniform in [0, 1): the draw every other draw is built on.
     static double GetRandUnit();
+
+    // Uniform in [0, 1), from a source of its own for how things move by chance (the push a
+    // falling fruit piece gets, the blender's shake): how many of those a player sets off never
+    // changes what the game's source draws next, so a seeded day orders the same either way.
+    static double GetMotionUnit();
 
     // An exponential race over `weights` (any range of key/weight pairs, walked in its own
     // order): each key wins with probability weight / total. Keys of weight 0 never win; an empty

@@ -320,6 +320,7 @@ void SdlRenderer::RenderChanges(const World& world) {
     m_shown.swap(m_frame);
     m_wholeFrame = false;
     m_exposed = false;
+    if (!dirty.Empty()) m_stretched.EndFrame(m_generation);
 }
 
 void SdlRenderer::Replay(const DrawCommand& command) {
@@ -484,9 +485,9 @@ bool SdlRenderer::ApplyClip(const Rect* worldClip) {
     return true;
 }
 
-void SdlRenderer::DrawTexture(SDL_Texture* texture, int texW, int texH, const Affine& t, Rect local,
-                              float u0, float v0, float u1, float v1, bool flipX, bool flipY,
-                              Color tint, const Rect* clip) {
+void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+                              const Affine& t, Rect local, float u0, float v0, float u1, float v1,
+                              bool flipX, bool flipY, Color tint, const Rect* clip) {
     if (!texture || local.w <= 0 || local.h <= 0 || tint.a <= 0.f) return;
     if (!ApplyClip(clip)) return;
     SDL_Renderer* r = m_renderer.get();
@@ -526,11 +527,52 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, int texW, int texH, const Af
     if (flipY != (det < 0)) flip |= SDL_FLIP_VERTICAL;
     // Screen y points down, so a counter-clockwise world turn is a clockwise angle for SDL.
     const double angle = -std::atan2(t.b, t.a) * 180.0 / kPi;
-    if (std::fabs(angle) < 0.01 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, texture, &src, &dst);
-    else
+    if (std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE)
         SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
+    else if (SoftwareCopies())
+        CopyCutExactly(texture, picture, texW, texH, src, dst, c);
+    else
+        SDL_RenderCopyF(r, texture, &src, &dst);
+}
+
+bool SdlRenderer::SoftwareCopies() {
+    if (m_copiesGeneration != m_generation) {
+        SDL_RendererInfo info{};
+        m_softwareCopies = SDL_GetRendererInfo(m_renderer.get(), &info) == 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        m_copiesGeneration = m_generation;
+    }
+    return m_softwareCopies;
+}
+
+void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+                                 const SDL_Rect& src, const SDL_FRect& dst, Color32 tint) {
+    SDL_Renderer* r = m_renderer.get();
+    // Whole pixels, each edge at the pixel edge nearest to it, so the picture's size does not
+    // change with where it stands.
+    const int x0 = static_cast<int>(std::lround(dst.x));
+    const int y0 = static_cast<int>(std::lround(dst.y));
+    const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+                      static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+    if (to.w <= 0 || to.h <= 0) return;
+    const bool scaled = to.w != src.w || to.h != src.h;
+    const bool cut = to.x < m_clip.x || to.y < m_clip.y || to.x + to.w > m_clip.x + m_clip.w ||
+                     to.y + to.h > m_clip.y + m_clip.h;
+    if (!scaled || !cut) {
+        SDL_RenderCopy(r, texture, &src, &to);
+        return;
+    }
+    SDL_Texture* whole =
+        m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h});
+    if (!whole) {
+        // Drawn a little off rather than not at all.
+        SDL_RenderCopy(r, texture, &src, &to);
+        return;
+    }
+    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(whole, tint.a);
+    SDL_RenderCopy(r, whole, nullptr, &to);
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
@@ -573,7 +615,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     if (d.flipX) std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
     if (d.flipY) std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
-    DrawTexture(texture, tw, th, t, local, u0, v0, u1, v1, d.flipX, d.flipY, d.tint, d.clip);
+    DrawTexture(texture, d.sprite->impl().id, tw, th, t, local, u0, v0, u1, v1, d.flipX, d.flipY,
+                d.tint, d.clip);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint) {

@@ -12,6 +12,7 @@
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
 #include "platform/SdlOwners.h"
+#include "platform/SdlStretchedTextures.h"
 
 class Drawable;
 
@@ -43,11 +44,12 @@ public:
     std::uint64_t Generation() const { return m_generation; }
     static std::uint64_t LiveGeneration() { return s_liveGeneration; }
 
-    // Draws `texture` stretched over `local` (in the object's local units) through `transform`.
-    // u/v select the part of the texture (0..1, v from the top).
-    void DrawTexture(SDL_Texture* texture, int texW, int texH, const Affine& transform, Rect local,
-                     float u0, float v0, float u1, float v1, bool flipX, bool flipY, Color tint,
-                     const Rect* clip);
+    // Draws `texture` (the picture of sprite id `picture`) stretched over `local` (in the
+    // object's local units) through `transform`. u/v select the part of the texture (0..1, v
+    // from the top).
+    void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+                     const Affine& transform, Rect local, float u0, float v0, float u1, float v1,
+                     bool flipX, bool flipY, Color tint, const Rect* clip);
 
 private:
     bool CreateHeadlessTarget(int width, int height, std::string* error);
@@ -68,6 +70,13 @@ private:
     // Sets the clip to the viewport intersected with `worldClip`; false when nothing is visible.
     bool ApplyClip(const Rect* worldClip);
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint);
+    // Whether the renderer is SDL's software one, whose scaled copies a clip cuts inexactly.
+    bool SoftwareCopies();
+    // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy that
+    // the clip cuts is copied from the picture stretched whole, so it has the pixels it has
+    // uncut (SdlStretchedTextures says why).
+    void CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+                        const SDL_Rect& src, const SDL_FRect& dst, Color32 tint);
 
     SdlWindowPtr m_window;
     SdlSurfacePtr m_surface;  // headless target
@@ -94,6 +103,9 @@ private:
     bool m_windowSurface = false;       // drawing into the window's own surface  // the window was
                                         // shown, moved or uncovered
     const Rect* m_dirtyClip = nullptr;  // screen pixels: nothing is drawn outside it
+    bool m_softwareCopies = false;
+    std::uint64_t m_copiesGeneration = 0;  // the renderer m_softwareCopies was asked of
+    SdlStretchedTextures m_stretched;
 
     static inline std::uint64_t s_nextGeneration = 1;
     static inline std::uint64_t s_liveGeneration = 0;

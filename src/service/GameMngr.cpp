@@ -160,7 +160,7 @@ void GameMngr::StartDay() {
     if (!data) data = &DataReader::GetData();
 
     // 1. The day's cup: 5, 7 or 10 units.
-    g_Cup = std::make_unique<Cup>(CmmUtil::Sum(ToolLevel(*data, kToolCupSize)) + 4);
+    g_Cup = std::make_unique<Cup>(CupCapacityFor(*data));
 
     // 2. The blender and its drop zone.
     const bool blender = ToolLevel(*data, kToolBlender) != 1;
@@ -205,6 +205,17 @@ std::map<int, double> GameMngr::AddedWeightsFor(std::size_t owned) {
 
 void GameMngr::SetAddedWeights() {
     addedWeights = AddedWeightsFor(data ? data->ingrList.size() : 0);
+}
+
+std::map<int, double> GameMngr::AddedWeightsWithin(const std::map<int, double>& weights, int room) {
+    std::map<int, double> within = weights;
+    for (auto& [count, weight] : within)
+        if (count > room) weight = 0;
+    return within;
+}
+
+int GameMngr::CupCapacityFor(const SaveData& save) {
+    return CmmUtil::Sum(ToolLevel(save, kToolCupSize)) + 4;
 }
 
 void GameMngr::InitDay() {

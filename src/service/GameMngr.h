@@ -117,6 +117,13 @@ public:
     // Odds of the number of extras an order carries, by the number of owned ingredients.
     static std::map<int, double> AddedWeightsFor(std::size_t owned);
     void SetAddedWeights();
+    // `weights` with every count that does not fit in `room` units at weight 0: still in the
+    // draw, so the draw takes as many random numbers as before and, wherever the count the whole
+    // table draws fits, draws that same count; the counts that fit keep their odds among
+    // themselves.
+    static std::map<int, double> AddedWeightsWithin(const std::map<int, double>& weights, int room);
+    // The units a cup made for `save`'s cup-size tool holds: 5, 7 or 10.
+    static int CupCapacityFor(const SaveData& save);
 
     // Orders.
     // What the customer says about the order just chosen.

@@ -145,10 +145,14 @@ GameMngr::OrderText GameMngr::ChooseOrder() {
     if (double* weight = data->weightDic.Find(number)) *weight = 0;
     data->SetWeightDic(number, g_Menu);
 
-    // 5-6. The extras.
+    // 5-6. The extras, only as many as the day's cup holds beside the recipe: an order no cup
+    // can hold could never be made right.
     std::string sentence;
     if (no != kFreeChoiceNo) {
-        const int count = CmmUtil::GetWeightedRandom(addedWeights);
+        const auto& recipe = g_Order.isIce ? item->listIce : item->listHot;
+        const int cup = g_Cup ? g_Cup->capacity : CupCapacityFor(*data);
+        const int room = cup - static_cast<int>(recipe.size());
+        const int count = CmmUtil::GetWeightedRandom(AddedWeightsWithin(addedWeights, room));
         if (count >= 1) {
             std::vector<int> candidates;
             for (std::int32_t code : data->ingrList)

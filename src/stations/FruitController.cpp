@@ -18,8 +18,8 @@ namespace {
 
 // The push each piece gets as it drops in: x in [0, 1], y in [-5, 0].
 Vec2 DropImpulse() {
-    const auto x = static_cast<float>(CmmUtil::GetRandUnit());
-    const auto y = static_cast<float>(CmmUtil::GetRandUnit()) * -5.f;
+    const auto x = static_cast<float>(CmmUtil::GetMotionUnit());
+    const auto y = static_cast<float>(CmmUtil::GetMotionUnit()) * -5.f;
     return {x, y};
 }
 

@@ -28,9 +28,9 @@ constexpr float kRiseBy = 1.1f;
 // A point inside the unit sphere, by rejection from the cube around it.
 Vec3 InsideUnitSphere() {
     for (;;) {
-        const Vec3 p{static_cast<float>(CmmUtil::GetRandUnit() * 2 - 1),
-                     static_cast<float>(CmmUtil::GetRandUnit() * 2 - 1),
-                     static_cast<float>(CmmUtil::GetRandUnit() * 2 - 1)};
+        const Vec3 p{static_cast<float>(CmmUtil::GetMotionUnit() * 2 - 1),
+                     static_cast<float>(CmmUtil::GetMotionUnit() * 2 - 1),
+                     static_cast<float>(CmmUtil::GetMotionUnit() * 2 - 1)};
         if (p.x * p.x + p.y * p.y + p.z * p.z <= 1) return p;
     }
 }

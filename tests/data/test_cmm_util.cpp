@@ -52,7 +52,39 @@ TEST_F(CmmUtilRandom, UnitDrawIsBelowOne) {
         const double u = CmmUtil::GetRandUnit();
         ASSERT_GE(u, 0.0);
         ASSERT_LT(u, 1.0);
+        const double m = CmmUtil::GetMotionUnit();
+        ASSERT_GE(m, 0.0);
+        ASSERT_LT(m, 1.0);
     }
+}
+
+// Things moving by chance draw from a source of their own: any number of those draws leaves the
+// game's next draws as they were, and the seed replays both sources.
+TEST_F(CmmUtilRandom, MotionDrawsLeaveTheGamesSequenceAlone) {
+    auto game = [] {
+        std::vector<double> out;
+        out.reserve(10);
+        for (int i = 0; i < 10; ++i) out.push_back(CmmUtil::GetRandUnit());
+        return out;
+    };
+    auto motion = [](int n) {
+        std::vector<double> out;
+        out.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) out.push_back(CmmUtil::GetMotionUnit());
+        return out;
+    };
+    CmmUtil::SetSeed(7);
+    const auto untouched = game();
+    for (int moves : {1, 3, 500}) {
+        CmmUtil::SetSeed(7);
+        motion(moves);
+        EXPECT_EQ(game(), untouched) << moves << " motion draws first";
+    }
+    CmmUtil::SetSeed(7);
+    const auto moved = motion(10);
+    CmmUtil::SetSeed(7);
+    EXPECT_EQ(motion(10), moved) << "the seed replays the motion too";
+    EXPECT_NE(moved, untouched) << "not the game's sequence again";
 }
 
 TEST_F(CmmUtilRandom, WeightedDrawEdgeCases) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/SaveData.h"
@@ -60,6 +62,24 @@ protected:
                                 "| head -1) && eval $(xdotool getwindowgeometry --shell $w) && " +
                                 actions + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
+    }
+
+    // Starts the day from the title and takes the first order with Enter once the customer
+    // asks; false when the work area never opened. The work area shows the order's paper ticket
+    // at the top left, where the lobby has its dark chalkboard (1280 x 720 pixels).
+    bool ToWorkArea() {
+        using namespace std::chrono_literals;
+        // The start button sits 395 of 1080 canvas units below the middle.
+        std::this_thread::sleep_for(1500ms);  // the catalog arrives
+        Xdo("xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 + HEIGHT * 395 / 1080)) "
+            "click 1");
+        constexpr unsigned long kPaper = 0xfffaf0;
+        for (int i = 0; i < 40; ++i) {
+            Xdo("xdotool windowfocus --sync $w key Return");
+            std::this_thread::sleep_for(500ms);
+            if (m_screen.CountColour(60, 150, 180, 50, kPaper) > 5000) return true;
+        }
+        return false;
     }
 
     TempDir m_dir{"daybrew-window"};

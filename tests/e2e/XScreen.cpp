@@ -37,3 +37,17 @@ int XScreen::CountColour(int x, int y, int w, int h, unsigned long rgb) const {
     XDestroyImage(image);
     return count;
 }
+
+std::vector<unsigned long> XScreen::Pixels(int x, int y, int w, int h) const {
+    std::vector<unsigned long> out;
+    if (!m_display) return out;
+    XImage* image =
+        XGetImage(m_display, DefaultRootWindow(m_display), x, y, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h), AllPlanes, ZPixmap);
+    if (!image) return out;
+    out.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) out.push_back(XGetPixel(image, i, j) & 0xffffff);
+    XDestroyImage(image);
+    return out;
+}

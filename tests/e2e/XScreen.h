@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class XScreen {
 public:
@@ -17,6 +18,8 @@ public:
     // How many pixels of the rectangle are within a few steps of 0xrrggbb in each channel; -1
     // when the screen cannot be read.
     int CountColour(int x, int y, int w, int h, unsigned long rgb) const;
+    // The rectangle's pixels as 0xrrggbb, row by row; empty when the screen cannot be read.
+    std::vector<unsigned long> Pixels(int x, int y, int w, int h) const;
 
 private:
     struct _XDisplay* m_display = nullptr;  // NOLINT(bugprone-reserved-identifier): Xlib's name

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "data/SaveData.h"
 #include "tests/e2e/WindowFixture.h"
 
 namespace {
@@ -17,23 +18,11 @@ TEST_F(WindowTest, TheOrderCountdownShrinksOnScreenWithNoInput) {
     Launch(day2);
     if (HasFatalFailure()) return;
 
-    // Start the day: the start button sits 395 of 1080 canvas units below the middle.
-    std::this_thread::sleep_for(1500ms);  // the catalog arrives
-    Xdo("xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 + HEIGHT * 395 / 1080)) "
-        "click 1");
-
-    // Take the first order with Enter once the customer asks: the work area opens with the
-    // order's paper ticket at the top left (where the lobby has its dark chalkboard) and the
-    // countdown's rose fill in the clock card at the top right (1280 x 720 pixels).
-    constexpr unsigned long kPaper = 0xfffaf0, kRose = 0xe8a0a0;
+    // Start the day and take the first order: the countdown's rose fill shows in the clock card at
+    // the top right.
+    constexpr unsigned long kRose = 0xe8a0a0;
     constexpr int kX = 1060, kY = 80, kW = 170, kH = 35;
-    bool working = false;
-    for (int i = 0; i < 40 && !working; ++i) {
-        Xdo("xdotool windowfocus --sync $w key Return");
-        std::this_thread::sleep_for(500ms);
-        working = m_screen.CountColour(60, 150, 180, 50, kPaper) > 5000;
-    }
-    ASSERT_TRUE(working) << "the order was never taken";
+    ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
     std::this_thread::sleep_for(500ms);  // the place settles
     const int before = m_screen.CountColour(kX, kY, kW, kH, kRose);
     ASSERT_GE(before, 200) << "no countdown bar on screen";

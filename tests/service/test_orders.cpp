@@ -129,6 +129,8 @@ TEST_F(OrderTest, ExtrasByTheNumberOfOwnedIngredients) {
         {26, 4, 7.5 / 12.0},
     };
     const std::vector<int> codes = ShopCodes();
+    // A cup that holds the recipe with any number of extras: the odds alone decide here.
+    GameMngr::g_Cup = std::make_unique<Cup>(10);
     for (const Case& k : cases) {
         CmmUtil::SetSeed(11 + k.owned);
         Own(codes, k.owned);
@@ -158,6 +160,78 @@ TEST_F(OrderTest, ExtrasByTheNumberOfOwnedIngredients) {
         const double share = 1.0 - static_cast<double>(byCount[0]) / kDraws;
         EXPECT_NEAR(share, k.withExtras, 0.03) << k.owned;
     }
+}
+
+// Extras are asked only as far as the day's cup holds them beside the recipe; the counts that
+// fit keep their odds among themselves (4.5 : 3 : 2 : 1.5 : 1 for 0 to 4 extras).
+TEST_F(OrderTest, RecipeAndExtrasFitTheDaysCup) {
+    struct Case {
+        int cup;
+        int key;
+        std::size_t recipe;  // units of the ordered form
+        std::size_t maxExtras;
+        double withExtras;  // expected share of orders with at least one extra
+    };
+    const Case cases[] = {
+        {5, 1000, 2, 3, 6.5 / 11.0},  {5, 1102, 4, 1, 3.0 / 7.5}, {7, 1102, 4, 3, 6.5 / 11.0},
+        {10, 1102, 4, 4, 7.5 / 12.0}, {5, 1103, 5, 0, 0.0},  // the recipe fills the cup
+        {5, 2008, 7, 0, 0.0},  // the recipe alone is more than the cup holds
+        {7, 2008, 7, 0, 0.0},
+    };
+    Own(ShopCodes(), 26);
+    for (const Case& k : cases) {
+        CmmUtil::SetSeed(static_cast<std::uint64_t>(k.cup) * 10000 +
+                         static_cast<std::uint64_t>(k.key));
+        GameMngr::g_Cup = std::make_unique<Cup>(k.cup);
+        std::size_t most = 0;
+        int withExtras = 0;
+        constexpr int kDraws = 3000;
+        for (int i = 0; i < kDraws; ++i) {
+            Weights({{k.key, 10}});
+            Draw();
+            const Coffee& item = gm->g_Order.coffee;
+            const std::size_t units = (gm->g_Order.isIce ? item.listIce : item.listHot).size();
+            ASSERT_EQ(units, k.recipe) << k.key;
+            const std::size_t extras = gm->g_Order.added.size();
+            if (k.recipe <= static_cast<std::size_t>(k.cup))
+                ASSERT_LE(units + extras, static_cast<std::size_t>(k.cup))
+                    << "cup " << k.cup << ", key " << k.key;
+            else
+                ASSERT_EQ(extras, 0u) << "cup " << k.cup << ", key " << k.key;
+            most = std::max(most, extras);
+            withExtras += extras > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(most, k.maxExtras) << "cup " << k.cup << ", key " << k.key;
+        EXPECT_NEAR(static_cast<double>(withExtras) / kDraws, k.withExtras, 0.03)
+            << "cup " << k.cup << ", key " << k.key;
+    }
+}
+
+// Where the whole table's count already fits, a seeded order is the one it always was, and the
+// random source stands where it stood after it; only counts that do not fit are drawn again.
+TEST_F(OrderTest, ExtrasThatFitAreDrawnAsBefore) {
+    Own(ShopCodes(), 26);
+    auto order = [&](int cup, std::uint64_t seed) {
+        GameMngr::g_Cup = std::make_unique<Cup>(cup);
+        CmmUtil::SetSeed(seed);
+        Weights({{1000, 10}});
+        Draw();
+        return std::pair{gm->g_Order.added, CmmUtil::GetRandUnit()};
+    };
+    int same = 0, redrawn = 0;
+    for (std::uint64_t seed = 1; seed <= 600; ++seed) {
+        const auto roomy = order(10, seed);  // item 1000 is 2 units: any count fits in 10
+        const auto small = order(5, seed);
+        if (roomy.first.size() <= 3) {
+            EXPECT_EQ(small, roomy) << "seed " << seed;
+            ++same;
+        } else {
+            EXPECT_LE(small.first.size(), 3u) << "seed " << seed;
+            ++redrawn;
+        }
+    }
+    EXPECT_GT(same, 0);
+    EXPECT_GT(redrawn, 0) << "no seed drew four extras";
 }
 
 TEST_F(OrderTest, ExtrasNeverIncludeGroundFormsOrDispenserDrinks) {
