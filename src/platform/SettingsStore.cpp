@@ -192,6 +192,8 @@ SettingsStore* g_instance = nullptr;
 }  // namespace
 
 struct SettingsStore::Impl {
+    using Value = SettingsStore::Value;
+
     std::string path;
     FolderLock lock;  // taken first, released last
     DbHandle db;
@@ -220,8 +222,27 @@ struct SettingsStore::Impl {
         return false;
     }
 
+    // One row, its own transaction unless one is open.
+    bool Put(const std::string& key, const Value& value) {
+        StatementUse use(put);
+        put.BindText(1, key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::String));
+            put.BindText(3, *text);
+            sqlite3_bind_double(put.get(), 4, 0.0);
+        } else {
+            const float real = std::get<float>(value);
+            sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::Float));
+            put.BindText(3, std::string());
+            // SQLite stores a NaN as NULL, which the NOT NULL column refuses; 0 is what a reader
+            // of a missing value gets anyway.
+            sqlite3_bind_double(put.get(), 4, real == real ? static_cast<double>(real) : 0.0);
+        }
+        return Write(put, "writing", key);
+    }
+
     bool Write(const Statement& stmt, const char* what, const std::string& key) {
-        // Autocommit: the single statement is its own transaction, and with synchronous FULL
+        // Outside Commit the single statement is its own transaction, and with synchronous FULL
         // sqlite3_step returns only after the commit has reached the disk.
         if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
         LogFailure(what, key);
@@ -366,25 +387,30 @@ bool SettingsStore::HasKey(const std::string& key) const {
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
-    const Statement& put = m_impl->put;
-    StatementUse use(put);
-    put.BindText(1, key);
-    sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::String));
-    put.BindText(3, value);
-    sqlite3_bind_double(put.get(), 4, 0.0);
-    return m_impl->Write(put, "writing", key);
+    return m_impl->Put(key, value);
 }
 
 bool SettingsStore::SetFloat(const std::string& key, float value) {
-    const Statement& put = m_impl->put;
-    StatementUse use(put);
-    put.BindText(1, key);
-    sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::Float));
-    put.BindText(3, std::string());
-    // SQLite stores a NaN as NULL, which the NOT NULL column refuses; 0 is what a reader of a
-    // missing value gets anyway.
-    sqlite3_bind_double(put.get(), 4, value == value ? static_cast<double>(value) : 0.0);
-    return m_impl->Write(put, "writing", key);
+    return m_impl->Put(key, value);
+}
+
+bool SettingsStore::Commit(const Entries& entries) {
+    sqlite3* db = m_impl->db.get();
+    std::string reason;
+    if (!Exec(db, "BEGIN IMMEDIATE", &reason)) {
+        Log::Error("settings: a transaction could not begin: " + reason);
+        return false;
+    }
+    bool written = true;
+    for (const auto& [key, value] : entries) {
+        written = m_impl->Put(key, value);
+        if (!written) break;
+    }
+    if (written && Exec(db, "COMMIT", &reason)) return true;
+    if (written) Log::Error("settings: a transaction could not be committed: " + reason);
+    // A failed COMMIT may leave the transaction open; whatever it wrote goes.
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", &reason);
+    return false;
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {

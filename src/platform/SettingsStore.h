@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 class SettingsStore {
 public:
@@ -46,6 +48,10 @@ public:
     bool SetString(const std::string& key, const std::string& value);
     bool SetFloat(const std::string& key, float value);
     bool DeleteKey(const std::string& key);
+    // Writes every entry in one transaction: after a kill or a failed write the store holds all
+    // of them or none. False (and logged) when it could not be committed.
+    using Entries = std::vector<std::pair<std::string, Value>>;
+    bool Commit(const Entries& entries);
 
     std::map<std::string, Value> All() const;
     const std::string& Path() const;

@@ -1,6 +1,7 @@
 #include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FailingDisk.h"
+#include "tests/support/ReportingChild.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -347,7 +348,6 @@ namespace {
 // The writer of the kill test: counts up from whatever the store holds, writing the counter as
 // text and as a float, and reports each value through the pipe once both writes have returned.
 [[noreturn]] void CountForever(const std::string& dir, int reportFd) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string error;
     auto store = SettingsStore::Open(dir, &error);
     if (!store) ::_exit(3);
@@ -377,20 +377,13 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            CountForever(dir.path(), fds[1]);
-        }
-        ::close(fds[1]);
+        ReportingChild child([&](int reportFd) { CountForever(dir.path(), reportFd); });
+        ASSERT_TRUE(child.Started());
         long long acknowledged = confirmedText;
         bool anyReport = false;
         const auto takeReport = [&]() {
             long long reported;
-            if (::read(fds[0], &reported, sizeof reported) != sizeof reported) return false;
+            if (!child.Read(&reported)) return false;
             EXPECT_EQ(reported, acknowledged + 1);
             acknowledged = reported;
             anyReport = true;
@@ -404,14 +397,9 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
             ASSERT_TRUE(takeReport()) << "the writer stopped before its first write";
         }
         ::usleep(static_cast<useconds_t>(early ? delayUs(random) / 10 : delayUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_EQ(child.Kill(), 0) << "the writer stopped by itself";
         while (takeReport()) {
         }
-        ::close(fds[0]);
 
         auto store = OpenOrFail(dir.path());
         ASSERT_NE(store, nullptr);
@@ -436,4 +424,27 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
     }
     // Each round that waited for a report added at least one value.
     EXPECT_GE(highest, kRounds - kRounds / 5);
+}
+
+// Several keys in one commit: a refused write leaves every one of them as it was, and the store
+// goes on working.
+TEST(SettingsStore, ACommitOfSeveralKeysIsAllOrNothing) {
+    TempDir dir;
+    FailingDisk disk;
+    auto store = OpenOrFail(dir.path());
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->Commit({{"a", std::string("1")}, {"b", 1.0f}}));
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetFloat("b"), 1.0f);
+
+    FailingDisk::SetFailing(true);
+    EXPECT_FALSE(store->Commit({{"a", std::string("2")}, {"b", 2.0f}, {"c", std::string("x")}}));
+    FailingDisk::SetFailing(false);
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetFloat("b"), 1.0f);
+    EXPECT_FALSE(store->HasKey("c"));
+
+    EXPECT_TRUE(store->Commit({{"a", std::string("3")}}));
+    store.reset();
+    EXPECT_EQ(OpenOrFail(dir.path())->GetString("a"), "3");
 }
