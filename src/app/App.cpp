@@ -10,6 +10,7 @@
 
 #include "app/AutomationDriver.h"
 #include "app/DriverCommand.h"
+#include "app/StartFailureScreen.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
 #include "data/PlayerNotices.h"
@@ -63,14 +64,28 @@ App::~App() {
     if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
 }
 
-void App::RefuseSecondCopy(const std::string& dir, std::string* error) const {
-    // Said in the device's language: the store, and with it the chosen language, is the other
-    // copy's until it ends.
-    const auto table = LangMngr::Load(Device::Language());
-    const auto it = table.find(kSecondCopyKey);
-    const std::string text = it != table.end() ? it->second : *error;
-    *error = text + " (" + dir + ")";
-    if (!m_options.headless) Device::ShowErrorBox("Daybrew", text);
+void App::RefuseStart(const std::string& dir, SettingsStore::Failure failure,
+                      std::string* error) const {
+    // Said in the player's language as far as it is known: the store, and with it the chosen
+    // language, cannot be read (or is the other copy's until it ends).
+    const auto table = LangMngr::Load(m_options.lang.empty() ? Device::Language() : m_options.lang);
+    const auto text = [&table](int key, const std::string& otherwise) {
+        const auto it = table.find(key);
+        return it != table.end() ? it->second : otherwise;
+    };
+    StartFailureScreen::Message message;
+    if (failure == SettingsStore::Failure::Busy) {
+        message.lead = text(kSecondCopyKey, *error);
+        message.detail = dir;
+        *error = message.lead + " (" + dir + ")";
+    } else {
+        message.lead = text(kCannotStartKey, "Daybrew cannot open its save file.");
+        message.hint = text(kCannotStartHintKey, "");
+        message.detail = *error;
+    }
+    message.quit = text(kQuitKey, "Quit");
+    // A driven run has its answer on standard error; a player needs to see it.
+    if (!m_options.headless && !m_options.automation) StartFailureScreen::Show(message);
 }
 
 bool App::Init(std::string* error) {
@@ -89,11 +104,17 @@ bool App::Init(std::string* error) {
     std::optional<SettingsRecovery::Report> recovered;
     m_store = SettingsRecovery::Open(dir, error, &failure, &recovered);
     if (!m_store) {
-        if (failure == SettingsStore::Failure::Busy) RefuseSecondCopy(dir, error);
+        RefuseStart(dir, failure, error);
         return false;
     }
     SettingsStore::SetInstance(m_store.get());
-    if (recovered) PlayerNotices::Post(PlayerNotices::kStoreMoved);
+    if (m_store->ReadOnly()) PlayerNotices::Post(PlayerNotices::kCannotSave);
+    // Where the damage took the progress itself, the player hears that a new café begins.
+    if (recovered)
+        PlayerNotices::Post(recovered->Kept(DataReader::kKey) ||
+                                    recovered->Kept(DataReader::kGoodKey)
+                                ? PlayerNotices::kStoreMoved
+                                : PlayerNotices::kProgressLost);
 
     // 2. Audio, falling back to the silent driver where there is no device. A headless run has
     // nobody to hear it and opens none (its effects and music are no-ops).

@@ -128,6 +128,8 @@ bool DataReader::Save(const SettingsStore::Entries& alongside) {
     if (!data) return false;
     SettingsStore* store = Store();
     if (store == nullptr) return false;
+    // A store that may only be read was named to the player at start; each save is not.
+    if (store->ReadOnly()) return false;
     if (s_unkept) {
         if (!KeepDamaged(*store, *s_unkept)) return false;
         s_unkept.reset();
