@@ -1,11 +1,18 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "app/AutomationDriver.h"
@@ -50,6 +57,36 @@ volatile std::sig_atomic_t g_stopSignal = 0;
 
 extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
+}
+
+// A file name of its own in the temporary folder.
+std::string ScratchPath() {
+    std::random_device random;
+    return (std::filesystem::temp_directory_path() /
+            ("daybrew-shot-" + std::to_string(random()) + std::to_string(random()) + ".png"))
+        .string();
+}
+
+// Copies `from` to `to`; false with *error naming the write, the flush or the close that failed.
+bool CopyChecked(const std::string& from, const std::string& to, std::string* error) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in && !in.eof()) {
+        *error = "cannot read the picture back from " + from;
+        return false;
+    }
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        *error = "cannot write " + to + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool wrote =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (wrote && closed) return true;
+    *error = "cannot write " + to + ": " + std::strerror(wrote ? errno : writeErrno);
+    return false;
 }
 
 }  // namespace
@@ -162,7 +199,15 @@ bool App::Screenshot(const std::string& path, std::string* error) {
         if (!m_renderer) return false;
     }
     m_renderer->RenderFrame(*m_world);
-    return m_renderer->Screenshot(path, error);
+    // The picture is made in a scratch file and copied with every write checked: a target that
+    // takes the bytes and then refuses them (a full disk, /dev/full) is an error, not an empty
+    // file answered with ok.
+    const std::string scratch = ScratchPath();
+    const bool written =
+        m_renderer->Screenshot(scratch, error) && CopyChecked(scratch, path, error);
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    return written;
 }
 
 int App::Run() {
