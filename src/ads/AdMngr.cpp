@@ -174,15 +174,13 @@ void AdMngr::HandleUserEarnedReward(Sender sender, double /*amount*/) {
     save.money =
         static_cast<std::int32_t>(std::min<std::int64_t>(money, ChargeController::kMoneyCap));
 
-    // 2. Stored at once.
-    if (!DataReader::Save()) Log::Error("AdMngr: the reward could not be saved");
+    // 2. Stored at once, and 4. the cool-down starts now: in one commit, so no kill can leave
+    // the money without the stamp that keeps the next reward away for half an hour.
+    if (!DataReader::Save({{RewardCoolDown::kKey, RewardCoolDown::Stamp(Device::Now())}}))
+        Log::Error("AdMngr: the reward could not be saved");
 
     // 3.
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();
-
-    // 4. The cool-down starts now.
-    if (SettingsStore* store = SettingsStore::Instance())
-        store->SetString(RewardCoolDown::kKey, RewardCoolDown::Stamp(Device::Now()));
 
     // 5.
     AlertMngr::Error(kRewardKey);

@@ -1,15 +1,23 @@
 #include "app/App.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <random>
 #include <thread>
 
 #include "app/AutomationDriver.h"
 #include "app/DriverCommand.h"
+#include "app/StartFailureScreen.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
 #include "data/PlayerNotices.h"
@@ -51,6 +59,36 @@ extern "C" void OnStopSignal(int signal) {
     g_stopSignal = signal;
 }
 
+// A file name of its own in the temporary folder.
+std::string ScratchPath() {
+    std::random_device random;
+    return (std::filesystem::temp_directory_path() /
+            ("daybrew-shot-" + std::to_string(random()) + std::to_string(random()) + ".png"))
+        .string();
+}
+
+// Copies `from` to `to`; false with *error naming the write, the flush or the close that failed.
+bool CopyChecked(const std::string& from, const std::string& to, std::string* error) {
+    std::ifstream in(from, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in && !in.eof()) {
+        *error = "cannot read the picture back from " + from;
+        return false;
+    }
+    std::FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        *error = "cannot write " + to + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool wrote =
+        std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (wrote && closed) return true;
+    *error = "cannot write " + to + ": " + std::strerror(wrote ? errno : writeErrno);
+    return false;
+}
+
 }  // namespace
 
 App::App(Options options) : m_options(std::move(options)) {}
@@ -63,14 +101,28 @@ App::~App() {
     if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
 }
 
-void App::RefuseSecondCopy(const std::string& dir, std::string* error) const {
-    // Said in the device's language: the store, and with it the chosen language, is the other
-    // copy's until it ends.
-    const auto table = LangMngr::Load(Device::Language());
-    const auto it = table.find(kSecondCopyKey);
-    const std::string text = it != table.end() ? it->second : *error;
-    *error = text + " (" + dir + ")";
-    if (!m_options.headless) Device::ShowErrorBox("Daybrew", text);
+void App::RefuseStart(const std::string& dir, SettingsStore::Failure failure,
+                      std::string* error) const {
+    // Said in the player's language as far as it is known: the store, and with it the chosen
+    // language, cannot be read (or is the other copy's until it ends).
+    const auto table = LangMngr::Load(m_options.lang.empty() ? Device::Language() : m_options.lang);
+    const auto text = [&table](int key, const std::string& otherwise) {
+        const auto it = table.find(key);
+        return it != table.end() ? it->second : otherwise;
+    };
+    StartFailureScreen::Message message;
+    if (failure == SettingsStore::Failure::Busy) {
+        message.lead = text(kSecondCopyKey, *error);
+        message.detail = dir;
+        *error = message.lead + " (" + dir + ")";
+    } else {
+        message.lead = text(kCannotStartKey, "Daybrew cannot open its save file.");
+        message.hint = text(kCannotStartHintKey, "");
+        message.detail = *error;
+    }
+    message.quit = text(kQuitKey, "Quit");
+    // A driven run has its answer on standard error; a player needs to see it.
+    if (!m_options.headless && !m_options.automation) StartFailureScreen::Show(message);
 }
 
 bool App::Init(std::string* error) {
@@ -89,11 +141,17 @@ bool App::Init(std::string* error) {
     std::optional<SettingsRecovery::Report> recovered;
     m_store = SettingsRecovery::Open(dir, error, &failure, &recovered);
     if (!m_store) {
-        if (failure == SettingsStore::Failure::Busy) RefuseSecondCopy(dir, error);
+        RefuseStart(dir, failure, error);
         return false;
     }
     SettingsStore::SetInstance(m_store.get());
-    if (recovered) PlayerNotices::Post(PlayerNotices::kStoreMoved);
+    if (m_store->ReadOnly()) PlayerNotices::Post(PlayerNotices::kCannotSave);
+    // Where the damage took the progress itself, the player hears that a new café begins.
+    if (recovered)
+        PlayerNotices::Post(recovered->Kept(DataReader::kKey) ||
+                                    recovered->Kept(DataReader::kGoodKey)
+                                ? PlayerNotices::kStoreMoved
+                                : PlayerNotices::kProgressLost);
 
     // 2. Audio, falling back to the silent driver where there is no device. A headless run has
     // nobody to hear it and opens none (its effects and music are no-ops).
@@ -141,7 +199,15 @@ bool App::Screenshot(const std::string& path, std::string* error) {
         if (!m_renderer) return false;
     }
     m_renderer->RenderFrame(*m_world);
-    return m_renderer->Screenshot(path, error);
+    // The picture is made in a scratch file and copied with every write checked: a target that
+    // takes the bytes and then refuses them (a full disk, /dev/full) is an error, not an empty
+    // file answered with ok.
+    const std::string scratch = ScratchPath();
+    const bool written =
+        m_renderer->Screenshot(scratch, error) && CopyChecked(scratch, path, error);
+    std::error_code ec;
+    std::filesystem::remove(scratch, ec);
+    return written;
 }
 
 int App::Run() {

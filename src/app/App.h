@@ -5,10 +5,10 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/SettingsStore.h"
 
 class World;
 class Renderer;
-class SettingsStore;
 
 class App {
 public:
@@ -37,11 +37,17 @@ public:
     SettingsStore& store() { return *m_store; }
 
 private:
-    // The language key of the refusal when another copy holds the data folder.
+    // Language keys of the refusals: another copy holds the data folder; the store cannot be
+    // opened, what to check, and the button that ends the run.
     static constexpr int kSecondCopyKey = 436;
+    static constexpr int kCannotStartKey = 641;
+    static constexpr int kCannotStartHintKey = 642;
+    static constexpr int kQuitKey = 643;
 
-    // Replaces *error by the refusal in the player's language (and a message box in a window).
-    void RefuseSecondCopy(const std::string& dir, std::string* error) const;
+    // Tells the player why the store of `dir` cannot be opened, in their language: in a message
+    // box or a window of its own when windowed. A second copy's refusal replaces *error.
+    void RefuseStart(const std::string& dir, SettingsStore::Failure failure,
+                     std::string* error) const;
     int RunWindowed();
     int RunHeadless();
     int RunAutomation();

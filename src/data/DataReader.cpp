@@ -124,18 +124,22 @@ SaveData& DataReader::LoadData() {
     return StartNew();
 }
 
-bool DataReader::Save() {
+bool DataReader::Save(const SettingsStore::Entries& alongside) {
     if (!data) return false;
     SettingsStore* store = Store();
     if (store == nullptr) return false;
+    // A store that may only be read was named to the player at start; each save is not.
+    if (store->ReadOnly()) return false;
     if (s_unkept) {
         if (!KeepDamaged(*store, *s_unkept)) return false;
         s_unkept.reset();
     }
     const std::string text = SaveDataCodec::ToText(*data);
-    // The good copy only ever holds text that was written whole under "data" first; when that
-    // write fails the good copy stays as it was, and the next save tries again.
-    const bool saved = store->SetString(kKey, text) && store->SetString(kGoodKey, text);
+    // Both copies and what goes with them are one commit: when it fails the store keeps the last
+    // good save whole, and the next save tries again.
+    SettingsStore::Entries entries = {{kKey, text}, {kGoodKey, text}};
+    entries.insert(entries.end(), alongside.begin(), alongside.end());
+    const bool saved = store->Commit(entries);
     if (!saved && !s_saveFailing) {
         Log::Error("DataReader: the progress could not be saved; the last good save is kept");
         PlayerNotices::Post(PlayerNotices::kSaveFailed);

@@ -8,13 +8,12 @@
 #pragma once
 
 #include "data/SaveData.h"
+#include "platform/SettingsStore.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-class SettingsStore;
 
 class DataReader {
 public:
@@ -27,8 +26,9 @@ public:
     // Reads the stored progress (see above) and keeps it; a missing or empty text makes and
     // stores the new player's.
     static SaveData& LoadData();
-    // Writes the kept record under both keys. False when there is none or a write failed.
-    static bool Save();
+    // Writes the kept record under both keys, and `alongside` with them in the same transaction
+    // (a kill leaves all of it or none). False when there is none or the write failed.
+    static bool Save(const SettingsStore::Entries& alongside = {});
     // Clears the stored progress on purpose (both copies): the next run starts a new player.
     static bool ClearStored();
 

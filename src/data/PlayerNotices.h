@@ -11,6 +11,9 @@ public:
     static constexpr int kReset = 432;       // no copy could be read: a new player
     static constexpr int kSaveFailed = 433;  // a save did not reach the disk
     static constexpr int kStoreMoved = 434;  // the settings file was damaged and moved aside
+    static constexpr int kCannotSave = 640;  // the store can be read but not written
+    // The settings file was moved aside and none of the progress could be read from it.
+    static constexpr int kProgressLost = 644;
 
     static void Post(int langKey);
     // The waiting notices, oldest first; none wait afterwards.

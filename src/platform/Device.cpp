@@ -195,9 +195,11 @@ std::optional<std::int64_t> Device::ParseTime(const std::string& text) {
     return static_cast<std::int64_t>(t);
 }
 
-void Device::ShowErrorBox(const std::string& title, const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) != 0)
-        Log::Warning(std::string("no message box: ") + SDL_GetError());
+bool Device::ShowErrorBox(const std::string& title, const std::string& text) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0)
+        return true;
+    Log::Warning(std::string("no message box: ") + SDL_GetError());
+    return false;
 }
 
 void Device::RequestQuit() {

@@ -27,8 +27,9 @@ public:
     // in place of the "T". None for anything else, or for a date or time that does not exist.
     static std::optional<std::int64_t> ParseTime(const std::string& text);
 
-    // A message box over everything, for a fault that ends the program before it has a window.
-    static void ShowErrorBox(const std::string& title, const std::string& text);
+    // A message box over everything, for a fault that ends the program before it has a window;
+    // false where the system has none to show.
+    static bool ShowErrorBox(const std::string& title, const std::string& text);
 
     static void RequestQuit();
     static bool QuitRequested();

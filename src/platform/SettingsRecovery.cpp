@@ -195,7 +195,9 @@ std::unique_ptr<SettingsStore> SettingsRecovery::Open(const std::string& dir, st
     for (const Row& row : rows) {
         const bool kept = row.isFloat ? store->SetFloat(row.key, static_cast<float>(row.real))
                                       : store->SetString(row.key, row.text);
-        if (kept) ++r.salvaged;
+        if (!kept) continue;
+        ++r.salvaged;
+        r.keptKeys.push_back(row.key);
     }
     Log::Warning("settings: " + std::to_string(r.salvaged) + " of the damaged store's keys kept");
     *report = std::move(r);

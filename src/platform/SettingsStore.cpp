@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "platform/SettingsLock.h"
 
 namespace {
 
@@ -92,6 +93,28 @@ bool QueryText(sqlite3* db, const char* sql, std::string* out, std::string* erro
     return true;
 }
 
+// The settings table: its columns as made, and their names in order as TableColumns lists them.
+constexpr const char* kTableColumns =
+    "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, text TEXT NOT NULL DEFAULT '',"
+    " real REAL NOT NULL DEFAULT 0";
+constexpr const char* kColumns = "key, kind, text, real";
+
+// The settings table's column names, comma-separated in their order.
+bool TableColumns(sqlite3* db, std::string* out, std::string* error) {
+    Statement stmt(db, "SELECT name FROM pragma_table_info('settings') ORDER BY cid", error);
+    if (!stmt) return false;
+    out->clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        const auto* name = sqlite3_column_text(stmt.get(), 0);
+        if (!out->empty()) *out += ", ";
+        *out += name ? reinterpret_cast<const char*>(name) : "";
+    }
+    if (rc == SQLITE_DONE) return true;
+    *error = sqlite3_errmsg(db);
+    return false;
+}
+
 // The folder is created private to the user; its parents too when the whole chain is new.
 bool MakeDirs(const std::string& dir, std::string* error) {
     struct stat st {};
@@ -110,50 +133,69 @@ bool MakeDirs(const std::string& dir, std::string* error) {
     return true;
 }
 
+// What the store's file allows.
+enum class FileAccess { Write, ReadOnly, None };
+
 // SQLite would create the file with the process umask applied to 0644; creating it first makes
-// it owner-only from its first byte. SQLite gives its -wal and -shm files the same mode.
-bool CreatePrivateFile(const std::string& path, std::string* error) {
+// it owner-only from its first byte. SQLite gives its -wal and -shm files the same mode. An
+// existing file that may be read but not written is ReadOnly, with the reason in *error.
+FileAccess OpenPrivateFile(const std::string& path, std::string* error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = "cannot open \"" + path + "\": " + std::strerror(errno);
-        return false;
+    if (fd >= 0) {
+        ::close(fd);
+        return FileAccess::Write;
     }
-    ::close(fd);
-    return true;
+    *error = "cannot open \"" + path + "\": " + std::strerror(errno);
+    if (::access(path.c_str(), R_OK) == 0) {
+        *error = "the file may not be written (" + std::string(std::strerror(errno)) + ")";
+        return FileAccess::ReadOnly;
+    }
+    return FileAccess::None;
 }
 
-// The folder's lock: an flock on a file of its own, held by the store for its whole life.
-// The kernel releases it when the process ends however it ends, so a killed game never leaves
-// its folder locked.
-class FolderLock {
-public:
-    FolderLock() = default;
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-    ~FolderLock() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
+// Only a plain file holds a store: a folder or a device (or a link to one) would take the writes
+// and keep nothing.
+bool IsPlainFileOrMissing(const std::string& path, std::string* error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;
+    if (S_ISREG(st.st_mode)) return true;
+    *error = S_ISDIR(st.st_mode) ? "it is a folder, not a file"
+                                 : "it is not a plain file (a device, or a link to one)";
+    return false;
+}
 
-    // False with *error when it cannot be taken; *busy tells whether someone else holds it.
-    bool Take(const std::string& path, std::string* error, bool* busy) {
-        *busy = false;
-        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0) {
-            *error = "cannot open \"" + path + "\": " + std::strerror(errno);
-            return false;
-        }
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
-        *busy = errno == EWOULDBLOCK;
-        *error = *busy ? std::string("another copy of the game is using this data folder")
-                       : "cannot lock \"" + path + "\": " + std::strerror(errno);
-        ::close(m_fd);
-        m_fd = -1;
-        return false;
+// Owner-only whatever an older build, a copy or a backup tool left: the file and its companions
+// are tightened to 0600 when the store opens them.
+void TightenToOwner(const std::string& path) {
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0777) == 0600)
+            continue;
+        if (::chmod(file.c_str(), 0600) != 0)
+            Log::Warning("settings: cannot make \"" + file + "\" private: " + std::strerror(errno));
     }
+}
 
-private:
-    int m_fd = -1;
-};
+bool HasWalContent(const std::string& path) {
+    struct stat st {};
+    return ::stat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
+}
+
+// The path as an SQLite URI (its own escapes for the characters a URI gives a meaning).
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%')
+            uri += "%25";
+        else if (c == '?')
+            uri += "%3f";
+        else if (c == '#')
+            uri += "%23";
+        else
+            uri += c;
+    }
+    return uri + "?" + query;
+}
 
 // What an SQLite failure means, in words a player or a log reader can act on.
 std::string Cause(sqlite3* db) {
@@ -192,14 +234,21 @@ SettingsStore* g_instance = nullptr;
 }  // namespace
 
 struct SettingsStore::Impl {
+    using Value = SettingsStore::Value;
+
     std::string path;
-    FolderLock lock;  // taken first, released last
+    SettingsLock lock;  // taken first, released last
     DbHandle db;
+    // The file may be read but not written: every write is refused, and says so.
+    bool readOnly = false;
+    std::string readOnlyWhy;
     Statement get;
     Statement has;
     Statement put;
     Statement remove;
     Statement all;
+
+    bool Connect(bool asReadOnly, std::string* reason, Failure* why);
 
     void LogFailure(const char* what, const std::string& key) const {
         Log::Error(std::string("settings: ") + what + " \"" + key +
@@ -220,14 +269,128 @@ struct SettingsStore::Impl {
         return false;
     }
 
+    // One row, its own transaction unless one is open.
+    bool Put(const std::string& key, const Value& value) {
+        StatementUse use(put);
+        put.BindText(1, key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::String));
+            put.BindText(3, *text);
+            sqlite3_bind_double(put.get(), 4, 0.0);
+        } else {
+            const float real = std::get<float>(value);
+            sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::Float));
+            put.BindText(3, std::string());
+            // SQLite stores a NaN as NULL, which the NOT NULL column refuses; 0 is what a reader
+            // of a missing value gets anyway.
+            sqlite3_bind_double(put.get(), 4, real == real ? static_cast<double>(real) : 0.0);
+        }
+        return Write(put, "writing", key);
+    }
+
     bool Write(const Statement& stmt, const char* what, const std::string& key) {
-        // Autocommit: the single statement is its own transaction, and with synchronous FULL
+        if (readOnly) {
+            Log::Error(std::string("settings: ") + what + " \"" + key +
+                       "\" refused: the store is read-only, " + readOnlyWhy);
+            return false;
+        }
+        // Outside Commit the single statement is its own transaction, and with synchronous FULL
         // sqlite3_step returns only after the commit has reached the disk.
         if (sqlite3_step(stmt.get()) == SQLITE_DONE) return true;
         LogFailure(what, key);
         return false;
     }
 };
+
+// Connects to the file at `path`, checks it and makes it ready; false with *reason and *why.
+// Read-only, nothing is written: no journal mode is set and a missing table is a temporary one.
+bool SettingsStore::Impl::Connect(bool asReadOnly, std::string* reason, Failure* why) {
+    readOnly = asReadOnly;
+    for (Statement* stmt : {&get, &has, &put, &remove, &all}) *stmt = Statement();
+    db.reset();
+    const auto open = [&](const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_FULLMUTEX, nullptr);
+        db.reset(raw);
+        if (raw) {
+            sqlite3_extended_result_codes(raw, 1);
+            sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        }
+        return rc == SQLITE_OK;
+    };
+    const auto failHere = [&] {
+        *reason = db ? Cause(db.get()) : "cannot open the database (out of memory)";
+        *why = db && IsDamage(db.get()) ? Failure::Damaged : Failure::Other;
+        return false;
+    };
+    if (!open(path, asReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE)) return failHere();
+
+    // Damage inside a database that still has a valid header shows only when its pages are read;
+    // checking once at open keeps it from surfacing as empty settings later on. It is the first
+    // read, so a file that is not a database at all fails here, before anything is written.
+    std::string check, scratch;
+    if (!QueryText(db.get(), "PRAGMA quick_check", &check, &scratch)) {
+        // A folder that cannot hold the shared-memory file still lets the database itself be read
+        // as it stands, when no unmerged changes wait beside it.
+        const int code = sqlite3_extended_errcode(db.get()) & 0xff;
+        if (!asReadOnly || (code != SQLITE_CANTOPEN && code != SQLITE_READONLY) ||
+            HasWalContent(path))
+            return failHere();
+        if (!open(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
+            return failHere();
+        if (!QueryText(db.get(), "PRAGMA quick_check", &check, &scratch)) return failHere();
+    }
+    if (check != "ok") {
+        // The report spans lines; a log entry stays one line and names the first few faults.
+        for (auto& c : check)
+            if (c == '\n') c = ' ';
+        constexpr std::size_t kShown = 160;
+        if (check.size() > kShown) check = check.substr(0, kShown) + "...";
+        *reason = "the database is damaged: " + check;
+        *why = Failure::Damaged;
+        return false;
+    }
+
+    // A table of that name made by something else is not ours to read or write: it is damage,
+    // to be set aside whole like any other.
+    std::string columns;
+    if (!TableColumns(db.get(), &columns, reason)) return failHere();
+    if (!columns.empty() && columns != kColumns) {
+        *reason = "the settings table has columns (" + columns + "), not (" + kColumns + ")";
+        *why = Failure::Damaged;
+        return false;
+    }
+
+    if (!asReadOnly) {
+        std::string mode;
+        if (!QueryText(db.get(), "PRAGMA journal_mode=WAL", &mode, reason)) return failHere();
+        if (mode != "wal") {
+            *reason = "the database refused the WAL journal (it is in " + mode + ")";
+            *why = Failure::Other;
+            return false;
+        }
+        if (!Exec(db.get(), "PRAGMA synchronous=FULL", reason)) return failHere();
+    }
+    const std::string create = std::string(asReadOnly ? "CREATE TEMP TABLE" : "CREATE TABLE") +
+                               " settings (" + kTableColumns + ")";
+    if (columns.empty() && !Exec(db.get(), create.c_str(), reason)) return failHere();
+
+    const std::pair<Statement*, const char*> sql[] = {
+        {&get, "SELECT kind, text, real FROM settings WHERE key = ?1"},
+        {&has, "SELECT 1 FROM settings WHERE key = ?1"},
+        {&put,
+         "INSERT INTO settings (key, kind, text, real) VALUES (?1, ?2, ?3, ?4)"
+         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, text = excluded.text,"
+         " real = excluded.real"},
+        {&remove, "DELETE FROM settings WHERE key = ?1"},
+        {&all, "SELECT key, kind, text, real FROM settings ORDER BY key"},
+    };
+    for (const auto& [stmt, text] : sql) {
+        *stmt = Statement(db.get(), text, reason);
+        if (!*stmt) return failHere();
+    }
+    return true;
+}
 
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::string* error,
                                                    Failure* failure) {
@@ -251,66 +414,28 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::
     std::string reason;
     if (!MakeDirs(folder, &reason)) return fail(reason, Failure::Other);
     bool busy = false;
-    if (!impl->lock.Take(prefix + kLockName, &reason, &busy))
+    if (!impl->lock.Take(prefix + kLockName, folder, &reason, &busy))
         return fail(reason, busy ? Failure::Busy : Failure::Other);
-    if (!CreatePrivateFile(impl->path, &reason)) return fail(reason, Failure::Other);
+    if (!IsPlainFileOrMissing(impl->path, &reason)) return fail(reason, Failure::Other);
+    struct stat st {};
+    const bool held = ::stat(impl->path.c_str(), &st) == 0 && st.st_size > 0;
+    TightenToOwner(impl->path);
 
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(impl->path.c_str(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
-    impl->db.reset(raw);
-    if (rc != SQLITE_OK)
-        return fail(raw ? Cause(raw) : "cannot open the database (out of memory)", Failure::Other);
-    sqlite3* db = impl->db.get();
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    const auto failHere = [&] {
-        return fail(Cause(db), IsDamage(db) ? Failure::Damaged : Failure::Other);
-    };
+    const FileAccess access = OpenPrivateFile(impl->path, &reason);
+    if (access == FileAccess::None) return fail(reason, Failure::Other);
+    Failure why = Failure::None;
+    if (access == FileAccess::Write && impl->Connect(false, &reason, &why))
+        return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
+    if (why == Failure::Damaged) return fail(reason, why);
 
-    // A file that is not a database at all fails on its first read, here.
-    std::string mode;
-    if (!QueryText(db, "PRAGMA journal_mode=WAL", &mode, &reason)) return failHere();
-    if (mode != "wal")
-        return fail("the database refused the WAL journal (it is in " + mode + ")", Failure::Other);
-    if (!Exec(db, "PRAGMA synchronous=FULL", &reason)) return failHere();
-
-    // Damage inside a database that still has a valid header shows only when its pages are read;
-    // checking once at open keeps it from surfacing as empty settings later on.
-    std::string check;
-    if (!QueryText(db, "PRAGMA quick_check", &check, &reason)) return failHere();
-    if (check != "ok") {
-        // The report spans lines; a log entry stays one line and names the first few faults.
-        for (auto& c : check)
-            if (c == '\n') c = ' ';
-        constexpr std::size_t kShown = 160;
-        if (check.size() > kShown) check = check.substr(0, kShown) + "...";
-        return fail("the database is damaged: " + check, Failure::Damaged);
-    }
-
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS settings ("
-              " key TEXT PRIMARY KEY NOT NULL,"
-              " kind INTEGER NOT NULL,"
-              " text TEXT NOT NULL DEFAULT '',"
-              " real REAL NOT NULL DEFAULT 0)",
-              &reason))
-        return failHere();
-
-    const std::pair<Statement*, const char*> statements[] = {
-        {&impl->get, "SELECT kind, text, real FROM settings WHERE key = ?1"},
-        {&impl->has, "SELECT 1 FROM settings WHERE key = ?1"},
-        {&impl->put,
-         "INSERT INTO settings (key, kind, text, real) VALUES (?1, ?2, ?3, ?4)"
-         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, text = excluded.text,"
-         " real = excluded.real"},
-        {&impl->remove, "DELETE FROM settings WHERE key = ?1"},
-        {&impl->all, "SELECT key, kind, text, real FROM settings ORDER BY key"},
-    };
-    for (const auto& [stmt, sql] : statements) {
-        *stmt = Statement(db, sql, &reason);
-        if (!*stmt) return failHere();
-    }
+    // What was kept may still be read where it cannot be written (a read-only file or folder, a
+    // full disk): the game then starts on it and saves nothing.
+    if (access == FileAccess::Write && !held) return fail(reason, why);
+    const std::string writeRefused = reason;
+    if (!impl->Connect(true, &reason, &why))
+        return fail(why == Failure::Damaged ? reason : writeRefused, why);
+    impl->readOnlyWhy = writeRefused;
+    Log::Warning("settings store \"" + impl->path + "\" is read-only: " + writeRefused);
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
 
@@ -366,25 +491,34 @@ bool SettingsStore::HasKey(const std::string& key) const {
 }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
-    const Statement& put = m_impl->put;
-    StatementUse use(put);
-    put.BindText(1, key);
-    sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::String));
-    put.BindText(3, value);
-    sqlite3_bind_double(put.get(), 4, 0.0);
-    return m_impl->Write(put, "writing", key);
+    return m_impl->Put(key, value);
 }
 
 bool SettingsStore::SetFloat(const std::string& key, float value) {
-    const Statement& put = m_impl->put;
-    StatementUse use(put);
-    put.BindText(1, key);
-    sqlite3_bind_int(put.get(), 2, static_cast<int>(Kind::Float));
-    put.BindText(3, std::string());
-    // SQLite stores a NaN as NULL, which the NOT NULL column refuses; 0 is what a reader of a
-    // missing value gets anyway.
-    sqlite3_bind_double(put.get(), 4, value == value ? static_cast<double>(value) : 0.0);
-    return m_impl->Write(put, "writing", key);
+    return m_impl->Put(key, value);
+}
+
+bool SettingsStore::Commit(const Entries& entries) {
+    if (m_impl->readOnly) {
+        Log::Error("settings: a commit refused: the store is read-only, " + m_impl->readOnlyWhy);
+        return false;
+    }
+    sqlite3* db = m_impl->db.get();
+    std::string reason;
+    if (!Exec(db, "BEGIN IMMEDIATE", &reason)) {
+        Log::Error("settings: a transaction could not begin: " + reason);
+        return false;
+    }
+    bool written = true;
+    for (const auto& [key, value] : entries) {
+        written = m_impl->Put(key, value);
+        if (!written) break;
+    }
+    if (written && Exec(db, "COMMIT", &reason)) return true;
+    if (written) Log::Error("settings: a transaction could not be committed: " + reason);
+    // A failed COMMIT may leave the transaction open; whatever it wrote goes.
+    if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK", &reason);
+    return false;
 }
 
 bool SettingsStore::DeleteKey(const std::string& key) {
@@ -408,6 +542,14 @@ std::map<std::string, SettingsStore::Value> SettingsStore::All() const {
     }
     if (rc != SQLITE_DONE) m_impl->LogFailure("listing", "*");
     return values;
+}
+
+bool SettingsStore::ReadOnly() const {
+    return m_impl->readOnly;
+}
+
+const std::string& SettingsStore::ReadOnlyReason() const {
+    return m_impl->readOnlyWhy;
 }
 
 const std::string& SettingsStore::Path() const {

@@ -6,7 +6,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 class SettingsStore {
 public:
@@ -23,9 +25,11 @@ public:
     static constexpr const char* kFileName = "settings.db";
     static constexpr const char* kLockName = "settings.lock";
 
-    // Opens (creating with owner-only permissions) "<dir>/settings.db" and holds the folder's
-    // lock while it lives, so two programs never share one store. On failure returns null, sets
-    // *error to the real cause and *failure to its kind. A damaged file is left as it is.
+    // Opens (creating with owner-only permissions, tightening an existing file to them)
+    // "<dir>/settings.db" and holds the folder's lock while it lives, so two programs never share
+    // one store. A file that can be read but not written opens read-only (see ReadOnly). On
+    // failure returns null, sets *error to the real cause and *failure to its kind. A damaged
+    // file is left as it is.
     static std::unique_ptr<SettingsStore> Open(const std::string& dir, std::string* error,
                                                Failure* failure = nullptr);
 
@@ -46,8 +50,16 @@ public:
     bool SetString(const std::string& key, const std::string& value);
     bool SetFloat(const std::string& key, float value);
     bool DeleteKey(const std::string& key);
+    // Writes every entry in one transaction: after a kill or a failed write the store holds all
+    // of them or none. False (and logged) when it could not be committed.
+    using Entries = std::vector<std::pair<std::string, Value>>;
+    bool Commit(const Entries& entries);
 
     std::map<std::string, Value> All() const;
+    // The file can be read but not written (a read-only file or folder, a full disk): every
+    // write is refused. Why, in words for the log.
+    bool ReadOnly() const;
+    const std::string& ReadOnlyReason() const;
     const std::string& Path() const;
 
 private:

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -179,4 +181,26 @@ TEST(Automation, UnknownFlagExitsWithTwo) {
     const RunResult r = RunDaybrew("--no-such-flag", "");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.lines.empty());
+}
+
+// A picture that cannot be written is an error, never an ok beside an empty file; one that can
+// is a whole PNG.
+TEST(Automation, AScreenshotThatCannotBeWrittenAnswersAnError) {
+    const TempDir data("daybrew-automation");
+    const std::string shot = data.path() + "/shot.png";
+    const RunResult r = RunDaybrew("--headless --automation --data-dir " + data.path() + "/data",
+                                   "step 0.5\nscreenshot /dev/full\nscreenshot " + data.path() +
+                                       "/no/such/folder/shot.png\nscreenshot " + shot + "\nquit\n");
+    const std::vector<nlohmann::json> answers = Answers(r);
+    ASSERT_EQ(answers.size(), 5u);
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(r.lines[i]);
+        EXPECT_EQ(answers[i]["ok"], false);
+        EXPECT_FALSE(answers[i].value("error", "").empty());
+    }
+    EXPECT_EQ(answers[3]["ok"], true);
+    std::ifstream png(shot, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(png), {}};
+    EXPECT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 }

@@ -20,10 +20,6 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
-inline bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -57,11 +53,7 @@ protected:
 
     // Runs xdotool against the game's window (its geometry in $WIDTH and $HEIGHT).
     void Xdo(const std::string& actions) {
-        const std::string cmd = "DISPLAY=" + m_display +
-                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name Daybrew "
-                                "| head -1) && eval $(xdotool getwindowgeometry --shell $w) && " +
-                                actions + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
+        ASSERT_TRUE(m_server.Xdo("Daybrew", actions)) << actions;
     }
 
     // Starts the day from the title and takes the first order with Enter once the customer

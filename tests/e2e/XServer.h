@@ -7,12 +7,17 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "tests/e2e/XScreen.h"
 #include "tests/support/ChildProcess.h"
+
+inline bool OnPath(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 class XServer {
 public:
@@ -45,6 +50,16 @@ public:
         m_process.reset();
     }
     const std::string& display() const { return m_display; }
+
+    // Runs xdotool `actions` against the window named `name` (its geometry in $WIDTH and
+    // $HEIGHT, its id in $w); true when they ran.
+    bool Xdo(const std::string& name, const std::string& actions) const {
+        const std::string cmd = "DISPLAY=" + m_display +
+                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name " + name +
+                                " | head -1) && eval $(xdotool getwindowgeometry --shell $w) && " +
+                                actions + "' >/dev/null 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    }
 
 private:
     // The display number: the first line of digits alone.

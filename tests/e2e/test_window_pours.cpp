@@ -37,10 +37,6 @@ constexpr const char* kPlace3 = "Game/P_Making/Place_3/";
 constexpr const char* kDropCup = "Game/P_Making/Drop_Cup";
 constexpr const char* kDropDispenser = "Game/P_Making/Place_3/Drop_Dispenser";
 
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // One gesture a player makes: a tap on an object, a drag from one object onto another, or a
 // wait of `seconds`.
 struct Gesture {
@@ -158,11 +154,7 @@ protected:
     static float Y(const json& at) { return at["y"].get<float>(); }
 
     void Xdo(const std::string& actions) {
-        const std::string cmd = "DISPLAY=" + m_display +
-                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name Daybrew "
-                                "| head -1) && " +
-                                actions + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
+        ASSERT_TRUE(m_server.Xdo("Daybrew", actions)) << actions;
     }
     void Click(const json& at) {
         Xdo("xdotool mousemove --window $w " + std::to_string(PixelX(X(at))) + " " +

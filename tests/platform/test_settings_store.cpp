@@ -1,6 +1,8 @@
 #include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FailingDisk.h"
+#include "tests/support/ReadOnlyPath.h"
+#include "tests/support/ReportingChild.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,15 @@ mode_t ModeOf(const std::string& path) {
 std::string ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A connection of the test's own to `file`, after running `sql` on it; closed when dropped.
+std::shared_ptr<sqlite3> RawDb(const std::string& file, const char* sql) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &raw), SQLITE_OK);
+    std::shared_ptr<sqlite3> db(raw, sqlite3_close);
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    return db;
 }
 
 }  // namespace
@@ -210,7 +221,10 @@ TEST(SettingsStore, UnusableFilesAreReportedNotTouched) {
          },
          "damaged"},
         {"the database path is a folder",
-         [](const std::string& d) { fs::create_directory(d + "/settings.db"); }, "cannot open"},
+         [](const std::string& d) { fs::create_directory(d + "/settings.db"); }, "is a folder"},
+        {"the database path links to a device",
+         [](const std::string& d) { fs::create_symlink("/dev/null", d + "/settings.db"); },
+         "not a plain file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +292,12 @@ TEST(SettingsRecovery, MovesADamagedFileAsideAndKeepsWhatCanBeRead) {
              out.write(junk.data(), static_cast<std::streamsize>(junk.size()));
          },
          true},
+        {"a settings table of another shape",
+         [](const std::string& f) {
+             fs::remove(f);
+             RawDb(f, "create table settings(a,b); insert into settings values(1,2)");
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -347,7 +367,6 @@ namespace {
 // The writer of the kill test: counts up from whatever the store holds, writing the counter as
 // text and as a float, and reports each value through the pipe once both writes have returned.
 [[noreturn]] void CountForever(const std::string& dir, int reportFd) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string error;
     auto store = SettingsStore::Open(dir, &error);
     if (!store) ::_exit(3);
@@ -377,20 +396,13 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
     constexpr int kRounds = 40;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(fds[0]);
-            CountForever(dir.path(), fds[1]);
-        }
-        ::close(fds[1]);
+        ReportingChild child([&](int reportFd) { CountForever(dir.path(), reportFd); });
+        ASSERT_TRUE(child.Started());
         long long acknowledged = confirmedText;
         bool anyReport = false;
         const auto takeReport = [&]() {
             long long reported;
-            if (::read(fds[0], &reported, sizeof reported) != sizeof reported) return false;
+            if (!child.Read(&reported)) return false;
             EXPECT_EQ(reported, acknowledged + 1);
             acknowledged = reported;
             anyReport = true;
@@ -404,14 +416,9 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
             ASSERT_TRUE(takeReport()) << "the writer stopped before its first write";
         }
         ::usleep(static_cast<useconds_t>(early ? delayUs(random) / 10 : delayUs(random)));
-        ASSERT_EQ(::kill(child, SIGKILL), 0);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status))
-            << "the writer stopped by itself with status " << WEXITSTATUS(status);
+        ASSERT_EQ(child.Kill(), 0) << "the writer stopped by itself";
         while (takeReport()) {
         }
-        ::close(fds[0]);
 
         auto store = OpenOrFail(dir.path());
         ASSERT_NE(store, nullptr);
@@ -436,4 +443,98 @@ TEST(SettingsStore, SurvivesKillAtAnyMoment) {
     }
     // Each round that waited for a report added at least one value.
     EXPECT_GE(highest, kRounds - kRounds / 5);
+}
+
+// Several keys in one commit: a refused write leaves every one of them as it was, and the store
+// goes on working.
+TEST(SettingsStore, ACommitOfSeveralKeysIsAllOrNothing) {
+    TempDir dir;
+    FailingDisk disk;
+    auto store = OpenOrFail(dir.path());
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->Commit({{"a", std::string("1")}, {"b", 1.0f}}));
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetFloat("b"), 1.0f);
+
+    FailingDisk::SetFailing(true);
+    EXPECT_FALSE(store->Commit({{"a", std::string("2")}, {"b", 2.0f}, {"c", std::string("x")}}));
+    FailingDisk::SetFailing(false);
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetFloat("b"), 1.0f);
+    EXPECT_FALSE(store->HasKey("c"));
+
+    EXPECT_TRUE(store->Commit({{"a", std::string("3")}}));
+    store.reset();
+    EXPECT_EQ(OpenOrFail(dir.path())->GetString("a"), "3");
+}
+
+// A file that another build, a copy or a backup tool left readable by others is made owner-only
+// again when the store opens it, its companions too.
+TEST(SettingsStore, AnExistingFileIsTightenedToOwnerOnly) {
+    TempDir dir;
+    const std::string file = dir.path() + "/settings.db";
+    // A connection of the test's own keeps the companions in place while the store opens.
+    const auto other =
+        RawDb(file, "PRAGMA journal_mode=WAL; CREATE TABLE t(x); INSERT INTO t VALUES(1)");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ASSERT_TRUE(fs::exists(file + suffix)) << suffix;
+        ASSERT_EQ(::chmod((file + suffix).c_str(), 0644), 0);
+    }
+    auto store = OpenOrFail(dir.path());
+    ASSERT_NE(store, nullptr);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        EXPECT_EQ(ModeOf(file + suffix), 0600u) << suffix;
+}
+
+// Where the kept store can be read but not written, it opens read-only: everything kept reads
+// back, every write is refused, and the file is as it was.
+TEST(SettingsStore, AStoreThatCannotBeWrittenOpensReadOnly) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"a read-only file", "/settings.db"},
+        {"a read-only folder", ""},
+    };
+    for (const auto& [name, target] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const std::string file = dir.path() + "/settings.db";
+        {
+            auto store = OpenOrFail(dir.path());
+            ASSERT_TRUE(store->SetString("data", "kept"));
+            ASSERT_TRUE(store->SetFloat("sBgm", 0.25f));
+        }
+        const std::string before = ReadBytes(file);
+        {
+            ReadOnlyPath readOnly(dir.path() + target);
+            if (!readOnly.Done()) GTEST_SKIP() << "this file system cannot be made read-only";
+            std::string error;
+            auto store = SettingsStore::Open(dir.path(), &error);
+            ASSERT_NE(store, nullptr) << error;
+            EXPECT_TRUE(store->ReadOnly());
+            EXPECT_FALSE(store->ReadOnlyReason().empty());
+            EXPECT_EQ(store->GetString("data"), "kept");
+            EXPECT_FLOAT_EQ(store->GetFloat("sBgm"), 0.25f);
+            EXPECT_FALSE(store->SetString("data", "new"));
+            EXPECT_FALSE(store->Commit({{"data", std::string("new")}}));
+            EXPECT_FALSE(store->DeleteKey("data"));
+            EXPECT_EQ(store->GetString("data"), "kept");
+        }
+        EXPECT_TRUE(ReadBytes(file) == before) << "the file was written";
+        auto store = OpenOrFail(dir.path());
+        EXPECT_FALSE(store->ReadOnly());
+        EXPECT_EQ(store->GetString("data"), "kept");
+    }
+}
+
+// A lock file that is not a plain file still locks the folder: the store opens, and a second
+// copy is still refused.
+TEST(SettingsStore, ALockThatIsAFolderStillLocks) {
+    TempDir dir;
+    fs::create_directory(dir.path() + "/settings.lock");
+    auto first = OpenOrFail(dir.path());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->SetString("data", "x"));
+    SettingsStore::Failure failure = SettingsStore::Failure::None;
+    std::string error;
+    EXPECT_EQ(SettingsStore::Open(dir.path(), &error, &failure), nullptr);
+    EXPECT_EQ(failure, SettingsStore::Failure::Busy);
 }
