@@ -150,11 +150,17 @@ void UIMngr::Start() {
 void UIMngr::Update() {
     const GameMngr* gm = GameMngr::Instance();
     GameObject* cooking = canvas ? canvas->Find("P_Cooking") : nullptr;
-    if (!gm || !cooking || !cooking->shown()) return;
+    if (!gm || !cooking || !cooking->shown()) {
+        RequestFrames(false);
+        return;
+    }
     ShowMovesHeld(!gm->CanLeave(curIdx));
 }
 
 void UIMngr::ShowMovesHeld(bool held) {
+    // While held, the loop keeps polling at the calm rate: the work often ends in a frame that
+    // draws nothing new, and a loop gone still would leave the arrows looking held.
+    RequestFrames(held, true);
     // Only what changed is touched, so a place at rest costs nothing to draw.
     for (std::size_t i = 0; i < btn_Move.size(); ++i) {
         Button* move = btn_Move[i].Get();
