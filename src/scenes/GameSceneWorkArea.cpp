@@ -10,9 +10,12 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/CupContents.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
+#include "scenes/PitcherContents.h"
+#include "scenes/ShotContents.h"
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/CmCupController.h"
@@ -51,9 +54,9 @@ constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
 constexpr Vec2 kDropCupBox{2.2f, 2.6f};
 // High enough over the rim that the tipped jug pours from above it.
 constexpr Vec2 kDropCupAnchor{0, 1.3f};
-// What falls in disappears below the rim: the mask is the space over the cup's opening.
-constexpr Vec3 kCupOpening{0, 2.25f, 0};
-constexpr Vec2 kCupOpeningSize{3.f, 3.f};
+// What falls in is seen over the cup and inside it, down to its floor, never below it.
+constexpr Vec3 kCupOpening{0, 1.475f, 0};
+constexpr Vec2 kCupOpeningSize{3.f, 4.55f};
 // The inside of the cup that falling pieces come to rest in: floor and sides, local.
 constexpr float kCupFloorY = -0.85f, kCupSideX = 0.68f;
 
@@ -113,7 +116,7 @@ constexpr Vec3 kDispLeft{-0.78f, 0.22f, 0}, kDispRight{0.78f, 0.22f, 0};
 // front of the cup and takes the press.
 constexpr Vec3 kDispPour{0, -0.4f, 0};
 constexpr float kDispBtn = 0.5f, kDispPourSize = 0.6f;
-constexpr int kDispPourOrder = kCupOrder + 2;
+constexpr int kDispPourOrder = kCupOrder + 3;  // over the cup's glass front too
 constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
 constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
 constexpr Vec3 kMachine{-0.9f, -0.5f, 0};
@@ -318,6 +321,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
                                        kShotCup, kPartOrder + 2);
         shot->AddComponent<Collider2D>()->SetBox(kShotCupSize);
         shot->AddComponent<CmCupController>();
+        ShotContents::Attach(shot);
         return group;
     };
     // Until the second port is bought, a plate closes its half of the machine.
@@ -335,6 +339,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
         K::Sprite2D("Steam", steam, "pitcher", kPitcherSize, kPitcher, kPartOrder + 2);
     SenseArea(pitcher)->SetBox(kPitcherSize);
     pitcher->AddComponent<SteamController>();
+    PitcherContents::Attach(pitcher);
     GameObject* smoke = GameObject::Create("Smoke", steam);
     smoke->SetLocalPosition(kSmoke);
     auto* puff = smoke->AddComponent<ParticleEmitter>();
@@ -394,16 +399,17 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
     BuildCoffeeAndDrink(ui.Panels[3].Get(), game);
     BuildToppings(ui.Panels[4].Get());
 
-    // The serving cup, with the mask its falling fruit is drawn inside.
+    // The serving cup, with the mask its falling fruit and ice are drawn inside, and the view
+    // that draws its drink and glass (its looks come from there).
     GameObject* cup = K::Sprite2D("Cup", making, "cup", kCupSize, kCupHome, kCupOrder);
     SenseArea(cup)->SetBox(kCupSize);
     Walls(cup, kCupFloorY, kCupSideX, kCupSize.y);
     auto* look = cup->AddComponent<CupController>();
-    look->sprites = {GameSceneArt::Load("cup", kCupSize), GameSceneArt::Load("cup_gold", kCupSize)};
     look->SetEnabled(false);  // only the "Coffee & Drink" place lets it be dragged
     GameObject* mask = GameObject::Create("Fruit_Mask", cup);
     mask->SetLocalPosition(kCupOpening);
     mask->AddComponent<SpriteMask>(kCupOpeningSize);
+    CupContents::Attach(cup, mask, kCupOrder + 2);
     game.o_Cup = cup;
     game.o_DropCup = K::DropTarget("Drop_Cup", making, kDropCup, kDropCupBox, kDropCupAnchor);
 
