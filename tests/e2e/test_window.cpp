@@ -1,79 +1,14 @@
 // The real program in a real window on an X server of the test's own (Xvfb), played with real
 // clicks and keys (xdotool), and its screen read back from the server: what is drawn changes on
 // screen while nobody touches anything.
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
 #include <thread>
 
-#include "data/SaveData.h"
-#include "data/SaveDataCodec.h"
-#include "platform/SettingsStore.h"
-#include "tests/e2e/XScreen.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
+#include "tests/e2e/WindowFixture.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
-        // A server of our own on the first free display number, 1280 x 720 like the window.
-        m_server = std::make_unique<ChildProcess>(std::vector<std::string>{
-            "/bin/sh", "-c",
-            "exec Xvfb -displayfd 2 -screen 0 1280x720x24 -nolisten tcp 2>&2 3>&-"});
-        const std::string number = m_server->WaitForLine("");
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        m_display = ":" + number.substr(0, number.find_first_of("\r\n"));
-        ASSERT_TRUE(m_screen.Open(m_display)) << "cannot reach " << m_display;
-    }
-    void TearDown() override {
-        m_game.reset();
-        m_screen.Close();
-        m_server.reset();
-    }
-
-    // Starts the game on a data folder holding `save`, and waits for its first frame.
-    void Launch(const SaveData& save) {
-        std::string error;
-        {
-            auto store = SettingsStore::Open(m_dir.path(), &error);
-            ASSERT_TRUE(store) << error;
-            ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
-            ASSERT_TRUE(store->SetString("lang", "English"));
-        }
-        m_game = std::make_unique<ChildProcess>(
-            std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", m_dir.path()},
-            std::vector<std::string>{"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy"});
-        ASSERT_FALSE(m_game->WaitForLine("first frame shown").empty()) << "no first frame";
-    }
-
-    // Runs xdotool against the game's window (its geometry in $WIDTH and $HEIGHT).
-    void Xdo(const std::string& actions) {
-        const std::string cmd = "DISPLAY=" + m_display +
-                                " sh -c 'w=$(xdotool search --sync --onlyvisible --name Daybrew "
-                                "| head -1) && eval $(xdotool getwindowgeometry --shell $w) && " +
-                                actions + "' >/dev/null 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << actions;
-    }
-
-    TempDir m_dir{"daybrew-window"};
-    std::unique_ptr<ChildProcess> m_server, m_game;
-    std::string m_display;
-    XScreen m_screen;
-};
 
 TEST_F(WindowTest, TheOrderCountdownShrinksOnScreenWithNoInput) {
     SaveData day2;
@@ -82,23 +17,12 @@ TEST_F(WindowTest, TheOrderCountdownShrinksOnScreenWithNoInput) {
     Launch(day2);
     if (HasFatalFailure()) return;
 
-    // Start the day: the start button sits 395 of 1080 canvas units below the middle.
-    std::this_thread::sleep_for(1500ms);  // the catalog arrives
-    Xdo("xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 + HEIGHT * 395 / 1080)) "
-        "click 1");
-
-    // Take the first order with Enter once the customer asks: the work area opens with the
-    // order's paper ticket at the top left (where the lobby has its dark chalkboard) and the
-    // countdown's rose fill in the clock card at the top right (1280 x 720 pixels).
-    constexpr unsigned long kPaper = 0xfffaf0, kRose = 0xe8a0a0;
+    // The work area opens with the countdown's rose fill in the clock card at the top right
+    // (1280 x 720 pixels).
+    TakeFirstOrder();
+    if (HasFatalFailure()) return;
+    constexpr unsigned long kRose = 0xe8a0a0;
     constexpr int kX = 1060, kY = 80, kW = 170, kH = 35;
-    bool working = false;
-    for (int i = 0; i < 40 && !working; ++i) {
-        Xdo("xdotool windowfocus --sync $w key Return");
-        std::this_thread::sleep_for(500ms);
-        working = m_screen.CountColour(60, 150, 180, 50, kPaper) > 5000;
-    }
-    ASSERT_TRUE(working) << "the order was never taken";
     std::this_thread::sleep_for(500ms);  // the place settles
     const int before = m_screen.CountColour(kX, kY, kW, kH, kRose);
     ASSERT_GE(before, 200) << "no countdown bar on screen";
