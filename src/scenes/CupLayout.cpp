@@ -71,7 +71,7 @@ std::string CupLayout::BlendColor(const std::vector<Ingredients>& ground) {
                 FridgeController::kFruitColors[static_cast<std::size_t>((c - kFruit) / 2)]);
     }
     // The blender's own rule: ice alone is pale, ice among fruit adds no colour.
-    if (fruits.empty()) fruits.push_back({221, 255, 255, 1});
+    if (fruits.empty()) fruits.emplace_back(221, 255, 255, 1);
     const Color32 mixed = CmmUtil::BlendColor(fruits);
     return GameSceneArt::Fmt("#%02x%02x%02x", mixed.r, mixed.g, mixed.b);
 }
@@ -184,7 +184,7 @@ CupLayout CupLayout::Of(const std::vector<Ingredients>& units, int capacity) {
             Color::FromHex(DrinkArt::ColorOf(u), c);
             sum = sum + c;
         }
-        const float n = static_cast<float>(syrups.size());
+        const auto n = static_cast<float>(syrups.size());
         out.tint = GameSceneArt::Hex({sum.r / n, sum.g / n, sum.b / n});
         out.tintOpacity = std::min(kTintPerSyrup * n, kTintMost);
     }
