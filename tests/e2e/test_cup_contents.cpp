@@ -3,6 +3,10 @@
 // order gets a mug and an iced one a glass, and the coffee machine's containers fill and empty.
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
 #include "tests/e2e/StationsFixture.h"
 
 namespace {
@@ -14,6 +18,12 @@ constexpr const char* kInside = "Game/P_Making/Cup/Fruit_Mask/";
 class CupContentsTest : public StationsTest {
 protected:
     int OrderOf(const std::string& name) { return Get(name)["sortingOrder"].get<int>(); }
+    // The picture the cup's drink is drawn with now (one picture is one rasterising).
+    const Sprite* DrinkPicture() {
+        const GameObject* drink = session.app->world().Find(kDrink);
+        const auto* look = drink ? drink->GetComponent<SpriteRenderer>() : nullptr;
+        return look ? look->sprite.get() : nullptr;
+    }
 };
 
 TEST_F(CupContentsTest, TheDrinkFollowsTheUnitsAndWhatFallsInIsDrawnInsideTheGlass) {
@@ -40,6 +50,19 @@ TEST_F(CupContentsTest, TheDrinkFollowsTheUnitsAndWhatFallsInIsDrawnInsideTheGla
     EXPECT_TRUE(Get("Fruit_Mask")["children"].empty());
     EXPECT_EQ(SpriteOf(kDrink), "cup_drink_1_9");
     EXPECT_EQ(Cup(), Codes({1, kKiwi}));
+}
+
+TEST_F(CupContentsTest, TheDrinkIsDrawnAgainOnlyWhenItsUnitsChange) {
+    StartWith(kFreeChoice);
+    Drag("Scoop", "Drop_Cup");
+    Run("step 2.5");
+    const Sprite* still = DrinkPicture();
+    ASSERT_NE(still, nullptr);
+    Run("step 2");
+    EXPECT_EQ(DrinkPicture(), still) << "idle frames keep the picture";
+
+    Drag("Scoop", "Drop_Cup");
+    EXPECT_NE(DrinkPicture(), still) << "a unit in, a new picture";
 }
 
 TEST_F(CupContentsTest, AHotOrderIsMadeInAMugAndAnIcedOneInAGlass) {
