@@ -413,6 +413,10 @@ std::string BoxDocument(const std::string& body) {
 
 }  // namespace
 
+float CupArt::LocalY(float fraction, bool iced) {
+    return (180 - ShapeOf(iced).YOf(fraction)) / 100;
+}
+
 std::string CupArt::Back(bool iced, bool gold) {
     return BoxDocument(BackBody(iced, gold));
 }

@@ -21,6 +21,10 @@ public:
     // The opening, in the cup's local units (its centre at 0, 0): pours aim here.
     static constexpr float kRimY = 0.88f, kRimHalfWidth = 0.66f;
 
+    // The height in the cup's local units of a height given as a fraction of the inside (0 the
+    // floor, 1 the rim).
+    static float LocalY(float fraction, bool iced);
+
     // The wall behind the drink: the inside of the glass and the back of its rim.
     static std::string Back(bool iced, bool gold);
     // The drink itself, laid out by `layout`; empty (a document with nothing drawn) when the

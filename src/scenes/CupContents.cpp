@@ -1,11 +1,15 @@
 #include "scenes/CupContents.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "data/DataReader.h"
 #include "data/SaveData.h"
+#include "engine/Easing.h"
+#include "engine/GameClock.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "scenes/CupArt.h"
 #include "scenes/CupLayout.h"
@@ -18,6 +22,12 @@ namespace {
 
 // The scoop's load of ice, by its object name.
 constexpr const char* kIceLoad = "Ices";
+// A new unit rises into sight over this long (game seconds), and what shows reaches a little
+// over its level: its surface and foam stand proud of it (local units).
+constexpr float kRiseSeconds = 1.2f;
+constexpr float kOverLevel = 0.12f;
+// The drink's picture starts this far below the cup's centre (local units).
+constexpr float kPictureBottom = -CupArt::kPivot.y * CupArt::kSize.y;
 
 SpriteRenderer* LookOf(const Ref<GameObject>& go) {
     GameObject* o = go.Get();
@@ -33,6 +43,8 @@ CupContents* CupContents::Attach(GameObject* cup, GameObject* inside, int inside
     GameObject* drink = GameObject::Create("Drink", cup);
     auto* drinkLook = drink->AddComponent<SpriteRenderer>(nullptr, cupOrder);
     drinkLook->sizeOverride = CupArt::kSize;
+    drinkLook->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    drink->AddComponent<SpriteMask>(CupArt::kSize, CupArt::kPivot);
     GameObject* glass = GameObject::Create("Glass", cup);
     auto* glassLook = glass->AddComponent<SpriteRenderer>(nullptr, insideOrder);
     glassLook->sizeOverride = CupArt::kCupSize;
@@ -74,6 +86,13 @@ CupContents::Look CupContents::Current() const {
 
 void CupContents::Update() {
     const std::size_t falling = KeepPiecesInside();
+    if (m_rise < 1) {
+        m_rise = std::min(m_rise + GameClock::deltaTime() / kRiseSeconds, 1.f);
+        if (m_rise < 1)
+            Reveal(m_riseFrom + (m_riseTo - m_riseFrom) * Evaluate(Ease::OutQuad, m_rise));
+        else
+            RevealWhole();
+    }
 
     // Compared in place: a frame where nothing changed builds nothing.
     const Cup* cup = GameMngr::g_Cup.get();
@@ -108,13 +127,43 @@ void CupContents::Draw(const Look& look) {
         if (SpriteRenderer* contents = LookOf(drink)) {
             // Named by what it shows, so a look at the scene tells the picture.
             const std::vector<Ingredients> settled = Settled(look.units, look.falling);
+            const CupLayout layout = CupLayout::Of(settled, look.capacity);
             std::string name = "cup_drink";
             for (Ingredients u : settled) name += "_" + std::to_string(ToInt(u));
-            contents->sprite = GameSceneArt::Make(
-                CupArt::Contents(CupLayout::Of(settled, look.capacity), look.iced), CupArt::kSize,
-                name, CupArt::kPivot);
+            contents->sprite = GameSceneArt::Make(CupArt::Contents(layout, look.iced),
+                                                  CupArt::kSize, name, CupArt::kPivot);
+
+            // More in the cup: it rises from what was shown; less (a new order): all at once.
+            const float top = CupArt::LocalY(layout.level, look.iced) + kOverLevel;
+            if (!newForm && top > m_top) {
+                m_riseFrom = m_rise < 1 ? m_riseFrom + (m_riseTo - m_riseFrom) * m_rise : m_top;
+                m_riseTo = top;
+                m_rise = 0;
+                Reveal(m_riseFrom);
+            } else {
+                RevealWhole();
+            }
+            m_top = top;
         }
     m_shown = look;
+}
+
+void CupContents::Reveal(float top) {
+    GameObject* o = drink.Get();
+    auto* mask = o ? o->GetComponent<SpriteMask>() : nullptr;
+    if (!mask) return;
+    const float height = std::max(top - kPictureBottom, 0.01f);
+    mask->size = {CupArt::kSize.x, height};
+    mask->pivot = {0.5f, -kPictureBottom / height};
+}
+
+void CupContents::RevealWhole() {
+    m_rise = 1;
+    GameObject* o = drink.Get();
+    if (auto* mask = o ? o->GetComponent<SpriteMask>() : nullptr) {
+        mask->size = CupArt::kSize;
+        mask->pivot = CupArt::kPivot;
+    }
 }
 
 std::size_t CupContents::KeepPiecesInside() {

@@ -2,8 +2,9 @@
 // glass mug or an iced glass) and the save's completed look, and when one of them changes it
 // draws the cup again as three pictures: the back wall (the cup's own sprite, through
 // CupController so the completed look still applies), the drink, and the glass in front. What
-// falls into the cup is kept drawn between the drink and the glass, so it is seen inside. Nothing
-// is drawn again while nothing changes.
+// falls into the cup is kept drawn between the drink and the glass, so it is seen inside. A new
+// unit rises into sight from the old level (the drink's mask opens upwards). Nothing is drawn
+// again while nothing changes.
 #pragma once
 
 #include <optional>
@@ -47,6 +48,13 @@ private:
     // Keeps what falls in drawn inside; returns how many fruits are falling in now.
     std::size_t KeepPiecesInside();
 
+    // Opens the drink's mask up to `top` (the cup's local units), or whole.
+    void Reveal(float top);
+    void RevealWhole();
+
     std::optional<Look> m_shown;
     std::size_t m_pieces = 0, m_fruits = 0;
+    // The rise of the drink's top into sight: from, to (local units), and how far along (0..1).
+    float m_riseFrom = 0, m_riseTo = 0, m_rise = 1;
+    float m_top = 0;  // the top of what the drink's picture shows
 };

@@ -5,8 +5,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "scenes/CupArt.h"
 #include "tests/e2e/StationsFixture.h"
 
 namespace {
@@ -18,6 +20,12 @@ constexpr const char* kInside = "Game/P_Making/Cup/Fruit_Mask/";
 class CupContentsTest : public StationsTest {
 protected:
     int OrderOf(const std::string& name) { return Get(name)["sortingOrder"].get<int>(); }
+    // How much of the drink's picture is open to sight, from its bottom (world units).
+    float ShownHeight() {
+        const GameObject* drink = session.app->world().Find(kDrink);
+        const auto* mask = drink ? drink->GetComponent<SpriteMask>() : nullptr;
+        return mask ? mask->size.y : 0.f;
+    }
     // The picture the cup's drink is drawn with now (one picture is one rasterising).
     const Sprite* DrinkPicture() {
         const GameObject* drink = session.app->world().Find(kDrink);
@@ -63,6 +71,23 @@ TEST_F(CupContentsTest, TheDrinkIsDrawnAgainOnlyWhenItsUnitsChange) {
 
     Drag("Scoop", "Drop_Cup");
     EXPECT_NE(DrinkPicture(), still) << "a unit in, a new picture";
+}
+
+TEST_F(CupContentsTest, ANewUnitRisesIntoSightFromTheOldLevel) {
+    StartWith(kFreeChoice);
+    const Vec2 whole = CupArt::kSize;
+    EXPECT_EQ(ShownHeight(), whole.y) << "at rest the whole picture shows";
+
+    Run("tap Frige");
+    Drag(Fruit(kPeach), "Drop_Cup");
+    Run("step 2.1");  // the pieces are gone: the cup takes the fruit into its picture
+    const float start = ShownHeight();
+    EXPECT_LT(start, whole.y);
+    Run("step 0.5");
+    const float midway = ShownHeight();
+    EXPECT_GT(midway, start) << "rising";
+    Run("step 1");
+    EXPECT_EQ(ShownHeight(), whole.y) << "risen";
 }
 
 TEST_F(CupContentsTest, AHotOrderIsMadeInAMugAndAnIcedOneInAGlass) {
