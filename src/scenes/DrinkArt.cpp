@@ -5,6 +5,8 @@
 
 #include "data/Coffee.h"
 #include "engine/Sprite.h"
+#include "scenes/CupArt.h"
+#include "scenes/CupLayout.h"
 #include "scenes/GameSceneArt.h"
 
 namespace {
@@ -288,4 +290,15 @@ std::shared_ptr<Sprite> DrinkArt::Make(const Coffee& coffee, bool iced) {
     const std::vector<Ingredients>& units = useIce ? coffee.listIce : coffee.listHot;
     return GameSceneArt::Make(Svg(units, useIce), {3.f, 4.f},
                               "drink_" + std::to_string(coffee.no) + (useIce ? "_ice" : "_hot"));
+}
+
+std::string DrinkArt::ServedSvg(const std::vector<Ingredients>& units, int capacity, bool iced,
+                                bool gold) {
+    return CupArt::Served(CupLayout::Of(units, capacity), iced, gold);
+}
+
+std::shared_ptr<Sprite> DrinkArt::MakeServed(const std::vector<Ingredients>& units, int capacity,
+                                             bool iced, bool gold) {
+    return GameSceneArt::Make(ServedSvg(units, capacity, iced, gold), CupArt::kSize,
+                              iced ? "served_glass" : "served_mug", CupArt::kPivot);
 }

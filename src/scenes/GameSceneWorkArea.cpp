@@ -13,10 +13,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/CupContents.h"
 #include "scenes/GameSceneAmbient.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
+#include "scenes/PitcherContents.h"
+#include "scenes/ShotContents.h"
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/CmCupController.h"
@@ -55,10 +58,10 @@ constexpr Vec3 kDropCup{6.2f, -1.1f, 0};
 constexpr Vec2 kDropCupBox{2.2f, 2.6f};
 // High enough over the rim that the tipped jug pours from above it.
 constexpr Vec2 kDropCupAnchor{0, 1.3f};
-// What falls in is seen down to near the cup's floor and no wider than its foot, drawn behind the
-// cup's front: the mask runs from the floor to well over the rim.
-constexpr Vec3 kCupOpening{0, 1.15f, 0};
-constexpr Vec2 kCupOpeningSize{1.1f, 3.8f};
+// What falls in is seen inside the cup down to its floor and over its rim, no wider than its
+// opening, and drawn between the drink and the glass's front.
+constexpr Vec3 kCupOpening{0, 1.475f, 0};
+constexpr Vec2 kCupOpeningSize{1.3f, 4.55f};
 // The inside of the cup that falling pieces come to rest in: floor and sides, local.
 constexpr float kCupFloorY = -0.85f, kCupSideX = 0.55f;
 
@@ -121,10 +124,10 @@ constexpr Color kSodaColor = Color::FromBytes(214, 240, 226);
 constexpr Color kCoffeeColor = Color::FromBytes(111, 64, 40);
 constexpr Vec3 kDispLeft{-0.78f, 1.05f, 0}, kDispRight{0.78f, 1.05f, 0};
 // The pour button sits on the nozzle's housing, over a cup standing under it, and stays in
-// front of it to take the press.
+// front of it (and of the cup's glass front) to take the press.
 constexpr Vec3 kDispPour{0, 0.47f, 0};
 constexpr float kDispBtn = 0.5f, kDispPourSize = 0.55f;
-constexpr int kDispPourOrder = kCupOrder + 2;
+constexpr int kDispPourOrder = kCupOrder + 3;
 constexpr Vec3 kNozzle{0, -0.01f, 0};
 constexpr Vec3 kDropDispenser{-6.6f, -2.3f, 0};
 constexpr Vec2 kDropDispenserBox{2.f, 1.6f};
@@ -378,6 +381,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
         GameObject::Create("Lip", shot)->SetLocalPosition(kShotCupLip);
         shot->AddComponent<CmCupController>();
         GameObject::Create("Spout", group)->SetLocalPosition(kPortSpout);
+        ShotContents::Attach(shot);
         return group;
     };
     // Until the second port is bought, a plate closes its half of the machine.
@@ -396,6 +400,7 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     SenseArea(pitcher)->SetBox(kPitcherSize);
     GameObject::Create("Lip", pitcher)->SetLocalPosition(kPitcherLip);
     pitcher->AddComponent<SteamController>();
+    PitcherContents::Attach(pitcher);
     GameObject* smoke = GameObject::Create("Smoke", steam);
     smoke->SetLocalPosition(kSmoke);
     auto* puff = smoke->AddComponent<ParticleEmitter>();
@@ -455,16 +460,17 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
     BuildCoffeeAndDrink(ui.Panels[3].Get(), game);
     BuildToppings(ui.Panels[4].Get());
 
-    // The serving cup, with the mask its falling fruit is drawn inside.
+    // The serving cup, with the mask its falling fruit and ice are drawn inside, and the view
+    // that draws its drink and glass (its looks come from there).
     GameObject* cup = K::Sprite2D("Cup", making, "cup", kCupSize, kCupHome, kCupOrder);
     SenseArea(cup)->SetBox(kCupSize);
     Walls(cup, kCupFloorY, kCupSideX, kCupSize.y);
     auto* look = cup->AddComponent<CupController>();
-    look->sprites = {GameSceneArt::Load("cup", kCupSize), GameSceneArt::Load("cup_gold", kCupSize)};
     look->SetEnabled(false);  // only the "Coffee & Drink" place lets it be dragged
     GameObject* mask = GameObject::Create("Fruit_Mask", cup);
     mask->SetLocalPosition(kCupOpening);
     mask->AddComponent<SpriteMask>(kCupOpeningSize);
+    CupContents::Attach(cup, mask, kCupOrder + 2);
     game.o_Cup = cup;
     game.o_DropCup = K::DropTarget("Drop_Cup", making, kDropCup, kDropCupBox, kDropCupAnchor);
 

@@ -1,0 +1,123 @@
+// The serving cup in a real window, filled with real clicks and drags, its pixels read back
+// from the X server: the coffee pulled at the machine and poured in shows in the glass, and
+// rises with the second shot.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/e2e/WindowFixture.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window is 1280 x 720: 72 pixels to a world unit and 2 to 3 canvas units, the origin of
+// both in its middle.
+constexpr int kPerUnit = 72;
+int ScreenX(float x) {
+    return 640 + static_cast<int>(x * kPerUnit);
+}
+int ScreenY(float y) {
+    return 360 - static_cast<int>(y * kPerUnit);
+}
+
+// The next-place button (canvas units), and where things stand at "Coffee & Drink" (world
+// units): the first port's button and its shot cup, the serving cup (1.7 x 2) and the drop
+// area over it, and the spot where the extraction's stream runs into the shot cup.
+constexpr int kNextX = 640 + 300 * 2 / 3, kNextY = 360 - 388 * 2 / 3;
+constexpr float kButtonX = -2.4f, kButtonY = 0.6f;
+constexpr float kShotX = -2.4f, kShotY = -1.75f;
+constexpr float kCupX = 6.2f, kCupY = -2.2f, kDropY = -1.1f;
+constexpr float kStreamY = -0.95f;
+// Espresso seen through the serving cup's faint white front and through the shot cup's, the
+// extraction's stream, and the shot cup's own white. A full shot shows this many pixels.
+constexpr unsigned long kEspresso = 0x755442, kShotEspresso = 0x71503d;
+constexpr unsigned long kStream = 0x6f4028, kShotCupWhite = 0xfffaf0;
+constexpr int kFullShot = 400;
+
+class CupWindowTest : public WindowTest {
+protected:
+    static std::string At(int x, int y) {
+        return " mousemove --window $w " + std::to_string(x) + " " + std::to_string(y);
+    }
+    static std::string At(float x, float y) { return At(ScreenX(x), ScreenY(y)); }
+    // A press held a moment, as a finger taps.
+    void Tap(const std::string& at) { Xdo("xdotool" + at + " mousedown 1 sleep 0.1 mouseup 1"); }
+    // A press, a carry over a few moves held still at the end, a release: as a finger drags.
+    void Drag(float fromX, float fromY, float toX, float toY) {
+        std::string moves;
+        for (int i = 1; i <= 8; ++i) {
+            const float t = static_cast<float>(i) / 8;
+            moves += At(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t) + " sleep 0.05";
+        }
+        Xdo("xdotool" + At(fromX, fromY) + " mousedown 1 sleep 0.1" + moves +
+            " sleep 0.2 mouseup 1");
+    }
+
+    // Pixels of `rgb` in a box of world size w x h around x, y.
+    int Count(float x, float y, float w, float h, unsigned long rgb) {
+        return m_screen.CountColour(ScreenX(x - w / 2), ScreenY(y + h / 2),
+                                    static_cast<int>(w * kPerUnit), static_cast<int>(h * kPerUnit),
+                                    rgb);
+    }
+    int InTheCup() { return Count(kCupX, kCupY, 1.7f, 2.f, kEspresso); }
+    int InTheShotCup() { return Count(kShotX, kShotY, 1.f, 1.f, kShotEspresso); }
+    // Waits, as a player watches, until `seen` holds; false when it never does. The game's
+    // clock may run behind the wall clock on a busy machine, so nothing waits a fixed time.
+    template <typename Seen>
+    static bool WaitUntil(Seen seen) {
+        const auto until = std::chrono::steady_clock::now() + 30s;
+        while (!seen()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(200ms);
+        }
+        return true;
+    }
+
+    // A shot pulled at the first port and poured into the cup, waited through until the shot
+    // cup stands empty at home again.
+    void PourAShot() {
+        const int before = InTheCup();
+        Tap(At(kButtonX, kButtonY));
+        // The shot is done when it stands full and its stream has dried up.
+        ASSERT_TRUE(WaitUntil([&] {
+            return InTheShotCup() > kFullShot && Count(kShotX, kStreamY, 0.4f, 0.5f, kStream) == 0;
+        })) << "no shot was pulled: "
+            << InTheShotCup() << " espresso pixels in the shot cup";
+        std::this_thread::sleep_for(300ms);
+        Drag(kShotX, kShotY, kCupX, kDropY);
+        ASSERT_TRUE(WaitUntil([&] { return InTheCup() > before + 400; }))
+            << "the shot did not show in the cup: " << before << " then " << InTheCup();
+        ASSERT_TRUE(WaitUntil([&] {
+            return InTheShotCup() == 0 && Count(kShotX, kShotY, 1.f, 1.f, kShotCupWhite) > 100;
+        })) << "the shot cup did not come home empty";
+        std::this_thread::sleep_for(300ms);
+    }
+};
+
+TEST_F(CupWindowTest, CoffeePouredInShowsInTheCupAndRisesWithTheNextShot) {
+    SaveData save;
+    save.Init();
+    Launch(save);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
+
+    // On to "Coffee & Drink", where the coffee machine stands.
+    for (int i = 0; i < 3; ++i) {
+        Tap(At(kNextX, kNextY));
+        std::this_thread::sleep_for(600ms);
+    }
+    const int empty = InTheCup();
+    EXPECT_LT(empty, 50) << "an empty cup shows no coffee";
+
+    PourAShot();
+    if (HasFatalFailure()) return;
+    const int one = InTheCup();
+
+    PourAShot();
+    if (HasFatalFailure()) return;
+    const int two = InTheCup();
+    EXPECT_GT(two, one + 400) << "the coffee did not rise: " << one << " then " << two;
+}
+
+}  // namespace
