@@ -14,6 +14,7 @@
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -36,12 +37,8 @@ class ClippedCopyTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        Renderer::Config config;
-        config.headless = true;
-        config.width = 1280;
-        config.height = 720;
         std::string error;
-        renderer = SdlPlatform::CreateRenderer(config, &error);
+        renderer = HeadlessRenderer(1280, 720, &error);
         ASSERT_TRUE(renderer) << error;
     }
     void TearDown() override {

@@ -21,6 +21,7 @@
 #include "engine/ui/TextMarkup.h"
 #include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldFixture.h"
 
@@ -56,12 +57,8 @@ protected:
     }
     void Open(int w, int h) {
         renderer.reset();
-        Renderer::Config config;
-        config.headless = true;
-        config.width = w;
-        config.height = h;
         std::string error;
-        renderer = SdlPlatform::CreateRenderer(config, &error);
+        renderer = HeadlessRenderer(w, h, &error);
         ASSERT_TRUE(renderer) << error;
     }
 

@@ -20,6 +20,7 @@
 #include "scenes/CupLayout.h"
 #include "scenes/DrinkArt.h"
 #include "scenes/ShotContents.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/WorldFixture.h"
 
 namespace {
@@ -263,12 +264,8 @@ protected:
 
     void SetUp() override {
         WorldTest::SetUp();
-        Renderer::Config config;
-        config.headless = true;
-        config.width = 1280;
-        config.height = 720;
         std::string error;
-        renderer = SdlPlatform::CreateRenderer(config, &error);
+        renderer = HeadlessRenderer(1280, 720, &error);
         ASSERT_TRUE(renderer) << error;
     }
     void TearDown() override {

@@ -21,6 +21,7 @@
 #include "engine/ui/TextMarkup.h"
 #include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/WorldFixture.h"
 #include "ui/LangMngr.h"
 
@@ -49,12 +50,8 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 0);
-        Renderer::Config config;
-        config.headless = true;
-        config.width = 1920;
-        config.height = 1080;
         std::string error;
-        renderer = SdlPlatform::CreateRenderer(config, &error);
+        renderer = HeadlessRenderer(1920, 1080, &error);
         ASSERT_TRUE(renderer) << error;
         canvas = Canvas::Create("Canvas");
         auto* paper = GameObject::Create("Paper", canvas)->AddComponent<Image>(Color::White());

@@ -17,6 +17,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "platform/SdlPlatform.h"
+#include "tests/support/HeadlessRenderer.h"
 #include "tests/support/PointerFixture.h"
 
 namespace {
@@ -501,12 +502,8 @@ class ImageDrawTest : public WidgetTest {
 protected:
     void SetUp() override {
         WidgetTest::SetUp();
-        Renderer::Config config;
-        config.headless = true;
-        config.width = 640;
-        config.height = 360;
         std::string error;
-        renderer = SdlPlatform::CreateRenderer(config, &error);
+        renderer = HeadlessRenderer(640, 360, &error);
         ASSERT_TRUE(renderer) << error;
         auto* back = Box("Back", {0, 0}, {1920, 1080})->GetComponent<Image>();
         back->color = Color(0, 0, 1);
