@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 
+class AutomationDriver;
 class World;
 class Renderer;
 class SettingsStore;
@@ -43,6 +44,8 @@ private:
     // Replaces *error by the refusal in the player's language (and a message box in a window).
     void RefuseSecondCopy(const std::string& dir, std::string* error) const;
     int RunWindowed();
+    // The page was hidden: the game stands still until the player is back.
+    void PauseForDevice();
     int RunHeadless();
     int RunAutomation();
 
@@ -52,4 +55,7 @@ private:
     std::unique_ptr<World> m_world;
     bool m_audioOpen = false;
     bool m_shownFirstFrame = false;
+    // A driver serving a live window (a page's script), and whether it was told to quit.
+    std::unique_ptr<AutomationDriver> m_driver;
+    bool m_driverQuit = false;
 };

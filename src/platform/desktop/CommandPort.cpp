@@ -1,0 +1,5 @@
+#include "platform/CommandPort.h"
+
+bool CommandPort::Open(Handler /*handler*/) {
+    return false;
+}
