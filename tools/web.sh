@@ -303,7 +303,7 @@ rm "$stage/icu-drop.txt"
 
 # The data package, the script, the WebAssembly and the page.
 /usr/bin/python3 /usr/share/emscripten/tools/file_packager.py "$out/daybrew.data" \
-    --preload "$stage@/" --js-output="$out/daybrew.data.js" --no-node >/dev/null
+    --preload "$stage@/" --js-output="$out/daybrew.data.js" --no-node >/dev/null 2>&1
 cp build/web-cmake/daybrew.js build/web-cmake/daybrew.wasm "$out/"
 /usr/bin/python3 - src/platform/web/index.html "$out/index.html" <<'PY'
 import json, sys

@@ -261,7 +261,9 @@ int App::RunWindowed() {
 void App::PauseForDevice() {
     // A phone may end a hidden page without another frame: the game stands still behind its
     // settings panel, as the player would have left it, and what was saved is already committed.
-    GameObject* panel = m_world->Find("Pn_Setting");
-    if (!panel || panel->activeSelf()) return;
-    if (auto* settings = panel->GetComponent<SettingController>()) settings->Open();
+    // The panel is hidden until opened, so it is looked for among every object.
+    for (GameObject* panel : m_world->FindAll("Pn_Setting", false)) {
+        auto* settings = panel->GetComponent<SettingController>();
+        if (settings && !panel->shown()) settings->Open();
+    }
 }
