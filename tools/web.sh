@@ -98,8 +98,13 @@ emcmake_build() {
 }
 
 recipe_sdl2() {
+    # Debian's source with one change of ours: the window's surface reaches the canvas by the
+    # rectangles that changed rather than whole (src/platform/web/sdl2-framebuffer-rects.patch;
+    # its text is part of this library's key).
+    cp -a "$src" sdl2
+    patch -s -p1 -d sdl2 <"$root/src/platform/web/sdl2-framebuffer-rects.patch"
     # No threads: the page is not served cross-origin isolated, so the browser has none to give.
-    emcmake_build "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    emcmake_build sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
 recipe_sdl2_image() {
     # PNG and JPEG through stb_image, SVG through nanosvg, PNG writing through miniz: no other
@@ -170,6 +175,9 @@ recipe_icu() {
     cp "$src"/source/common/unicode/*.h "$prefix/include/unicode/"
 }
 
+# The text of our own changes to a library's source (src/platform/web/<name>-*.patch).
+patches_of() { cat "$root/src/platform/web/$1"-*.patch 2>/dev/null || true; }
+
 # build_lib NAME PACKAGE RECIPE [DEPENDENCY...]: builds once per key; prints the prefix.
 declare -A prefix_of key_of
 build_lib() {
@@ -183,7 +191,8 @@ build_lib() {
     version=$(source_version "$package")
     [ -n "$version" ] || { log "no source package $package in Debian's lists"; exit 1; }
     key=$(printf '%s\n' "$version" "$libflags" "$(emcc --version 2>/dev/null | sed -n 1p)" \
-        "$(declare -f "$recipe" emcmake_build)" "$depkeys" | sha256sum | cut -c1-16)
+        "$(declare -f "$recipe" emcmake_build)" "$depkeys" "$(patches_of "$name")" |
+        sha256sum | cut -c1-16)
     local prefix=$cache/lib/$name-$key
     key_of[$name]=$key
     prefix_of[$name]=$prefix
@@ -191,7 +200,8 @@ build_lib() {
     src=$(fetch_source "$package" "$version")
     log "building $name $version (once; kept in $prefix)"
     local work=$cache/work/$name-$key
-    rm -rf "$work" "$prefix"
+    # A failed build's folder (of this key or an older one) goes with the next attempt.
+    rm -rf "$cache/work/$name-"* "$prefix"
     mkdir -p "$work"
     local started=$SECONDS
     # Not in a condition: there a subshell would run on past a failing step.

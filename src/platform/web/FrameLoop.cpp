@@ -14,6 +14,11 @@ namespace {
 // are only read when a frame runs: it bounds how late a tap is seen.
 constexpr int kMaxIdleWakeMs = 50;
 constexpr int kFullFrameMs = 17;
+// A screen where only ambient motion lives (a swaying sign, rising steam) is drawn at 10 frames
+// a second in a page (30 on the desktop): the WebAssembly draws without the desktop's vector
+// instructions and the browser composites the page for every frame it shows, so each ambient
+// frame costs several times the desktop's.
+constexpr int kAmbientFrameMs = 100;
 
 // The loop's parts, alive for the page's life (the browser calls the frames after main ended).
 struct Loop {
@@ -40,7 +45,8 @@ void RunFrame(void*) {
                                                                             FrameLoop::Clock::now())
                           .count() +
                       std::min(pause->idleWaitMs, kMaxIdleWakeMs);
-    const int ms = static_cast<int>(std::max<long long>(0, wait));
+    int ms = static_cast<int>(std::max<long long>(0, wait));
+    if (ms > kFullFrameMs && ms < kAmbientFrameMs) ms = kAmbientFrameMs;
     if (ms <= kFullFrameMs)
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     else
