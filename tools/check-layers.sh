@@ -15,8 +15,13 @@ root=${1:-"$(dirname "$0")/../src"}
 cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
 
 # Platform headers the game and the program may include: none of them shows an SDL, SQLite or
-# curl type. SdlPlatform.h is for the program and the tests, which plug the machine in.
+# curl type. SdlPlatform.h is for the program and the tests, which plug the machine in;
+# FrameLoop.h and CommandPort.h for the program, which runs its loop and its driver the machine's
+# way (its own loop and standard input on the desktop, the browser's frames and the page's script
+# in a page). What differs by machine lives in platform/desktop/ and platform/web/, which may
+# include anything, as platform/ may.
 service_headers='Audio|CatalogClient|Device|Resources|SettingsRecovery|SettingsStore'
+program_headers='SdlPlatform|FrameLoop|CommandPort'
 # The C++ library's headers, and the runtime's demangler (part of the compiler's C++ library).
 cxx_library='<[a-z_]+>|<cxxabi\.h>'
 failures=0
@@ -45,7 +50,7 @@ check formats 10 "${cxx_library}|\"formats/[A-Za-z0-9_]+\.h\"|<nlohmann/[a-z_]+\
 for header in platform/*.h; do
     [ -e "$header" ] || continue
     name=$(basename "$header" .h)
-    if [[ "$name" =~ ^(${service_headers}|SdlPlatform)$ ]]; then
+    if [[ "$name" =~ ^(${service_headers}|${program_headers})$ ]]; then
         check "$header" 1 "${cxx_library}|\"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h\"|\"platform/(${service_headers})\.h\""
     fi
 done
@@ -53,7 +58,7 @@ game='"(engine|formats)/([a-z]+/)?[A-Za-z0-9_]+\.h"|"(data|service|stations|ui|a
 for folder in data service stations ui ads scenes; do
     check "$folder" 10 "${cxx_library}|${game}|\"platform/(${service_headers})\.h\"|<nlohmann/[a-z_]+\.hpp>"
 done
-check app 10 "${cxx_library}|${game}|\"app/[A-Za-z0-9_]+\.h\"|\"platform/(${service_headers}|SdlPlatform)\.h\"|<nlohmann/[a-z_]+\.hpp>"
+check app 10 "${cxx_library}|${game}|\"app/[A-Za-z0-9_]+\.h\"|\"platform/(${service_headers}|${program_headers})\.h\"|<nlohmann/[a-z_]+\.hpp>"
 
 if [ "$failures" -ne 0 ]; then
     echo "check-layers: $failures folder(s) break the layering" >&2

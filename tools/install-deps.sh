@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks to build and run Daybrew; with --tests, also what
-# the tests, the fuzz targets and the benchmarks need.
+# the tests, the fuzz targets and the benchmarks need; with --web, what the browser build and its
+# tests need (tools/web.sh, tools/web-test.sh).
 # Idempotent: asks apt only for packages that are missing; waits for another install's dpkg lock.
 set -euo pipefail
 
@@ -26,8 +27,19 @@ case "${1:-}" in
       mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
     )
     ;;
+  --web)
+    packages+=(
+      # The compiler, and what builds Debian's sources of the libraries for it: their source
+      # packages (dpkg-source), SQLite's single-file generator (Tcl).
+      emscripten dpkg-dev tcl
+      # The font subset of the characters the game shows.
+      fonttools
+      # A real browser for the tests and the figures, and the DevTools client that drives it.
+      chromium python3-websockets
+    )
+    ;;
   *)
-    echo "usage: $0 [--tests]" >&2
+    echo "usage: $0 [--tests|--web]" >&2
     exit 2
     ;;
 esac

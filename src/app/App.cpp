@@ -30,7 +30,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/InputSystem.h"
 #include "platform/Audio.h"
+#include "platform/CommandPort.h"
 #include "platform/Device.h"
+#include "platform/FrameLoop.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
@@ -41,6 +43,7 @@
 #include "scenes/Scenes.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
+#include "ui/SettingController.h"
 
 namespace {
 
@@ -217,6 +220,20 @@ int App::Run() {
 }
 
 int App::RunAutomation() {
+    // A page has no standard input: its script sends the commands, and the window stays live.
+    if (!m_options.headless) {
+        auto driver = std::make_unique<AutomationDriver>(*this);
+        if (CommandPort::Open([this, &d = *driver](const std::string& line) {
+                // A touch the page was given before this command is the game's before it runs.
+                m_renderer->PumpEvents();
+                const nlohmann::json answer = d.Execute(line);
+                m_driverQuit = d.QuitRequested();
+                return DriverProtocol::AnswerLine(answer);
+            })) {
+            m_driver = std::move(driver);
+            return RunWindowed();
+        }
+    }
     AutomationDriver driver(*this);
     std::string line;
     while (!driver.QuitRequested()) {
@@ -255,20 +272,23 @@ int App::RunHeadless() {
 }
 
 int App::RunWindowed() {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool idleWait = false;
-    bool wakeDue = true;
-    while (!Device::QuitRequested()) {
-        if (!m_renderer->PumpEvents()) break;
+    using Clock = FrameLoop::Clock;
+    // The loop's state lives in the frame itself: in a page the browser calls it after Run ended.
+    auto frame = [this, last = Clock::now(), idleWait = false,
+                  wakeDue = true](bool resumed) mutable -> std::optional<FrameLoop::Pause> {
+        if (Device::QuitRequested() || m_driverQuit) return std::nullopt;
+        if (!m_renderer->PumpEvents()) return std::nullopt;
         const bool input = !InputQueue::Empty();
 
         const auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
-        // After an idle wait the whole wait is game time (a routine's wait may end in it).
+        // After an idle wait the whole wait is game time (a routine's wait may end in it); the
+        // time a page stood hidden is none.
         if (!idleWait) dt = std::min(dt, kMaxLiveFrame);
-        Frame(dt);
+        if (resumed) dt = 0;
+        // A driven page steps game time by its commands alone.
+        if (!m_driver) Frame(dt);
 
         // A still screen is drawn again only when something may have changed on it: input, a
         // window event, a timed wake that came due, or anything live. What the drawing itself
@@ -286,16 +306,30 @@ int App::RunWindowed() {
         // ambient motion lives (a swaying sign, rising steam) or an Update moves a gauge is drawn
         // at half that.
         const bool calm = pace != World::Pace::Full && !input;
-        std::this_thread::sleep_until(now + (calm ? kAmbientFrame : kFullFrame));
+        FrameLoop::Pause pause{now + (calm ? kAmbientFrame : kFullFrame)};
 
         // A still screen waits for input or the next timed wake instead of spinning.
         idleWait = !live && InputQueue::Empty();
         if (idleWait) {
             const float wake = m_world->NextWakeIn();
-            const int ms = static_cast<int>(std::clamp(wake * 1000.f, 1.f, float(kMaxIdleWaitMs)));
+            pause.idleWaitMs =
+                static_cast<int>(std::clamp(wake * 1000.f, 1.f, float(kMaxIdleWaitMs)));
             wakeDue = wake * 1000.f <= float(kMaxIdleWaitMs);
-            m_renderer->WaitEvent(ms);
         }
-    }
+        return pause;
+    };
+    FrameLoop::Run(
+        std::move(frame), [this](int ms) { m_renderer->WaitEvent(ms); },
+        [this] { PauseForDevice(); });
     return 0;
+}
+
+void App::PauseForDevice() {
+    // A phone may end a hidden page without another frame: the game stands still behind its
+    // settings panel, as the player would have left it, and what was saved is already committed.
+    // The panel is hidden until opened, so it is looked for among every object.
+    for (GameObject* panel : m_world->FindAll("Pn_Setting", false)) {
+        auto* settings = panel->GetComponent<SettingController>();
+        if (settings && !panel->shown()) settings->Open();
+    }
 }

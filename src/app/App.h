@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "platform/SettingsStore.h"
 
+class AutomationDriver;
 class World;
 class Renderer;
 
@@ -49,6 +50,8 @@ private:
     void RefuseStart(const std::string& dir, SettingsStore::Failure failure,
                      std::string* error) const;
     int RunWindowed();
+    // The page was hidden: the game stands still until the player is back.
+    void PauseForDevice();
     int RunHeadless();
     int RunAutomation();
 
@@ -58,4 +61,7 @@ private:
     std::unique_ptr<World> m_world;
     bool m_audioOpen = false;
     bool m_shownFirstFrame = false;
+    // A driver serving a live window (a page's script), and whether it was told to quit.
+    std::unique_ptr<AutomationDriver> m_driver;
+    bool m_driverQuit = false;
 };

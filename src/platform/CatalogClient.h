@@ -1,13 +1,13 @@
-// Reads the hosted database's root node as raw JSON text on a worker thread.
-// The worker writes the text, then the status (release); the frame loop polls the status
-// (acquire) and only then reads the text. "embedded:" serves the bundled catalog document through
-// the same asynchronous path.
+// Reads the hosted database's root node as raw JSON text, in the background: on the desktop a
+// worker thread with libcurl, in a page the browser's fetch. The worker writes the text, then the
+// status (release); the frame loop polls the status (acquire) and only then reads the text.
+// "embedded:" serves the bundled catalog document through the same asynchronous path.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <thread>
 
 class CatalogClient {
 public:
@@ -58,12 +58,19 @@ public:
     [[nodiscard]] static std::string SchemeOf(const std::string& endpoint);
 
 private:
-    void Run(const std::string& endpoint, Limits limits);
+    // The machine's transfer: a thread of its own (desktop) or a fetch in flight (page).
+    struct Worker;
+
     void Finish(Status status, std::string text, std::string reason);
+    // Finishes with the bundled document (or its absence).
+    void FinishEmbedded();
+    // `text` without the endpoint's password or token (error texts may quote the URL).
+    [[nodiscard]] static std::string Scrubbed(std::string text, const std::string& endpoint);
+    [[nodiscard]] static std::string TooLargeReason(std::size_t maxBytes);
 
     std::atomic<Status> m_status{Status::Idle};
     std::atomic<bool> m_cancel{false};
     std::string m_text;
     std::string m_reason;
-    std::thread m_worker;
+    std::unique_ptr<Worker> m_worker;
 };

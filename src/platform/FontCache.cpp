@@ -1,46 +1,19 @@
 #include "platform/FontCache.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/Log.h"
+#include "platform/FontLookup.h"
 
 namespace {
-
-constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
 bool Exists(const std::string& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
-std::string FontconfigMatch(const char* family, int weight) {
-    std::string result;
-    if (!FcInit()) return result;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return result;
-    FcPatternAddInteger(pattern, FC_WEIGHT, weight);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult status = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &status)) {
-        FcChar8* file = nullptr;
-        FcChar8* name = nullptr;
-        // fontconfig always answers with something; only a CJK family covers every script we show.
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
-            FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch &&
-            std::string(reinterpret_cast<char*>(name)).find("CJK") != std::string::npos)
-            result = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    // Asked once per font change: drop fontconfig's tables rather than hold them all run long.
-    FcFini();
-    return result;
 }
 
 }  // namespace
@@ -78,11 +51,8 @@ void FontCache::Resolve() {
         m_regular = s_overridePath;
     } else if (const char* env = std::getenv("DAYBREW_FONT"); env && Exists(env)) {
         m_regular = env;
-    } else if (std::string found = FontconfigMatch("Noto Sans CJK JP", FC_WEIGHT_REGULAR);
-               Exists(found)) {
-        m_regular = found;
-    } else if (Exists(kDefaultFont)) {
-        m_regular = kDefaultFont;
+    } else {
+        m_regular = FontLookup::CjkFont();
     }
     if (!m_regular.empty()) {
         std::string bold = m_regular;

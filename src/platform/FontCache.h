@@ -1,6 +1,6 @@
 // The fonts labels draw with: one CJK collection (Noto Sans CJK) opened per pixel size and
-// weight. Found through fontconfig, or DAYBREW_FONT / SetFontPath. Private to the platform layer
-// in spirit: the game chooses a language through TextLabel::SetLanguage.
+// weight. Found through the machine (FontLookup), or DAYBREW_FONT / SetFontPath. Private to the
+// platform layer in spirit: the game chooses a language through TextLabel::SetLanguage.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ public:
     // The face of the collection: 0 is the Japanese regional design, 1 the Korean.
     static void SetFace(int index);
     static int Face() { return s_face; }
-    // Overrides the font file (a setting); empty goes back to DAYBREW_FONT or fontconfig.
+    // Overrides the font file (a setting); empty goes back to DAYBREW_FONT or the machine's font.
     static void SetFontPath(std::string path);
     // Counts face and path changes, so cached pictures know to redraw.
     static std::uint64_t Version() { return s_version; }

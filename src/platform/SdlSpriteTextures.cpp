@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "engine/Camera.h"
@@ -183,7 +184,15 @@ void SdlSpriteTextures::Prepare(const std::vector<const SpriteDraw*>& draws,
             jobs[i].surface = Rasterise(*jobs[i].source, jobs[i].want);
     };
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    for (std::size_t t = 1; t < workers; ++t) {
+        // A page served without cross-origin isolation has no threads to give: this thread
+        // draws the rest.
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (auto& t : threads) t.join();
 

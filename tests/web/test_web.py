@@ -1,0 +1,188 @@
+"""The browser game in a real browser: headless Chromium with a phone's landscape screen and
+touch, against the page tools/web.sh built. Exits non-zero when a check fails.
+
+Usage: python3 tests/web/test_web.py [BUILD_FOLDER] [-k NAME]"""
+import asyncio
+import os
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser  # noqa: E402
+from game import Game  # noqa: E402
+from player import Player  # noqa: E402
+import server  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ARTIFACTS = os.path.join(ROOT, "build", "web-test")
+
+
+def check(condition, what):
+    if not condition:
+        raise AssertionError(what)
+
+
+async def open_game(browser, base, query="automation&seed=7"):
+    await browser.navigate(f"{base}/index.html?{query}")
+    await browser.wait_for("window.daybrewStarted === true || window.daybrewBusy === true", 60)
+    return Game(browser)
+
+
+async def wait_for_title(game, seconds=15):
+    # The catalog arrives through the browser's own fetch in real time, however fast game time
+    # runs: step a little and let the page breathe.
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if await game.shown("Btn_Start"):
+            return True
+        await game.step(0.05)
+        await asyncio.sleep(0.02)
+    return False
+
+
+async def play_first_day(game):
+    """From the title, by touch: four orders, each made to its recipe; their grades."""
+    await game.tap("Btn_Start")
+    check((await game.state())["scene"] == "Game", "a tap on the start button opens the game")
+    player = Player(game)
+    grades = []
+    for n in range(1, 5):
+        check(await game.step_until_shown("Btn_OK", 20), f"customer {n} orders")
+        await game.tap("Btn_OK")
+        units = await player.ordered_units()
+        await player.make_and_serve(units)
+        served = await game.state()
+        grades.append(served.get("grade"))
+        if served.get("grade") != "S":
+            print(f"  order {n}: {served.get('order')} units {units} cup {served.get('cup')}")
+    check(await game.step_until_shown("Btn_NextDay", 20), "the day ends in the settlement")
+    return grades
+
+
+async def test_a_day_by_touch_and_a_reload_keeps_it(browser, base):
+    game = await open_game(browser, base)
+    check(await wait_for_title(game), "the title shows its start button")
+    await browser.screenshot(os.path.join(ARTIFACTS, "title.png"))
+    grades = await play_first_day(game)
+    await browser.screenshot(os.path.join(ARTIFACTS, "settlement.png"))
+    check(grades == ["S"] * 4, f"every drink made to its recipe is graded S: {grades}")
+    saved = (await game.command("settings"))["settings"]
+    check(saved.get("data"), "the day's progress is in the store")
+
+    # The page goes away once the store is copied out; a new page reads it back.
+    await browser.wait_for("window.daybrewStoreIdle()", 10)
+    game = await open_game(browser, base)
+    check(await wait_for_title(game), "the title shows again after the reload")
+    again = (await game.command("settings"))["settings"]
+    check(again.get("data") == saved.get("data"), "the reloaded page has the same progress")
+    label = " ".join((await game.get("Btn_Start"))["texts"])
+    check("2" in label, f"the start button names the next day: {label!r}")
+
+
+async def test_a_failed_catalog_read_offers_retry(browser, base):
+    server.Handler.catalog = (500, "{}")
+    game = await open_game(browser, base, f"automation&seed=7&db-url={base}/catalog")
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline and not await game.shown("Btn_Retry"):
+        await game.step(0.05)
+        await asyncio.sleep(0.02)
+    check(await game.shown("Btn_Retry"), "a failed read offers Retry")
+    texts = (await game.get("Alert_Title"))["texts"]
+    check("Data not Loaded!!" in texts, f"the title says the data was not loaded: {texts}")
+    await browser.screenshot(os.path.join(ARTIFACTS, "catalog-failed.png"))
+
+    # The endpoint answers now: Retry reads it and the title goes on.
+    with open(os.path.join(ROOT, "assets", "data.json"), encoding="utf-8") as f:
+        server.Handler.catalog = (200, f.read())
+    await game.tap("Btn_Retry")
+    check(await wait_for_title(game), "after Retry the title shows its start button")
+    server.Handler.catalog = None
+
+
+async def test_a_hidden_page_pauses_the_order(browser, base):
+    game = await open_game(browser, base)
+    check(await wait_for_title(game), "the title shows its start button")
+    await game.tap("Btn_Start")
+    check(await game.step_until_shown("Btn_OK", 20), "the first customer orders")
+    await game.tap("Btn_OK")
+    await game.step(1)
+    check((await game.state())["timeScale"] == 1, "the order runs")
+
+    # The phone's home button: another page comes to the front and this one is hidden.
+    other = await browser.send("Target.createTarget", {"url": "about:blank"})
+    await browser.send("Target.activateTarget", {"targetId": other["targetId"]})
+    await browser.wait_for("document.visibilityState === 'hidden'", 10)
+    state = await game.state()
+    check(state["timeScale"] == 0, f"the hidden page stands the game still: {state['timeScale']}")
+    check(await game.shown("Pn_Setting"), "the settings panel is open for the player's return")
+    await browser.send("Target.closeTarget", {"targetId": other["targetId"]})
+    await browser.wait_for("document.visibilityState === 'visible'", 10)
+    await game.step(2)
+    check((await game.state())["timeScale"] == 0, "it stays paused until the player closes it")
+    await browser.screenshot(os.path.join(ARTIFACTS, "paused.png"))
+    await game.tap("Btn_SettingClose")
+    check((await game.state())["timeScale"] == 1, "closing the panel goes on with the order")
+
+
+async def test_a_second_tab_is_told_to_use_the_first(browser, base):
+    game = await open_game(browser, base)
+    check(await wait_for_title(game), "the first tab plays")
+    second = await browser.tab(f"{base}/index.html?automation")
+    try:
+        await second.wait_for("window.daybrewBusy === true || window.daybrewStarted === true", 60)
+        check(await second.evaluate("window.daybrewBusy === true"), "the second tab does not start")
+        text = await second.evaluate("document.getElementById('busy').textContent")
+        check("another tab" in text, f"it says why: {text!r}")
+        await second.screenshot(os.path.join(ARTIFACTS, "second-tab.png"))
+    finally:
+        await second.close()
+    check(await game.shown("Btn_Start"), "the first tab plays on")
+
+
+TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
+         test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first]
+
+
+async def main(argv):
+    folder = os.path.join(ROOT, "build", "web")
+    only = None
+    args = list(argv)
+    if "-k" in args:
+        only = args[args.index("-k") + 1]
+        del args[args.index("-k"):args.index("-k") + 2]
+    if args:
+        folder = os.path.abspath(args[0])
+    check(os.path.exists(os.path.join(folder, "index.html")), f"no page in {folder}")
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    site = server.serve(folder)
+    base = f"http://127.0.0.1:{site.server_address[1]}"
+    failures = 0
+    for test in TESTS:
+        if only and only not in test.__name__:
+            continue
+        browser = Browser()
+        started = time.monotonic()
+        try:
+            await browser.start()
+            await test(browser, base)
+            print(f"PASS {test.__name__} ({time.monotonic() - started:.1f} s)", flush=True)
+        except Exception:
+            failures += 1
+            print(f"FAIL {test.__name__}", flush=True)
+            traceback.print_exc()
+            for line in browser.console()[-20:]:
+                print("  page:", line)
+            try:
+                await browser.screenshot(os.path.join(ARTIFACTS, test.__name__ + ".png"))
+            except Exception:
+                pass
+        finally:
+            await browser.close()
+    site.shutdown()
+    print(f"{failures} failed" if failures else "all passed", flush=True)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(asyncio.run(main(sys.argv[1:])))
