@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "scenes/CupArt.h"
 #include "tests/e2e/IceAndFruitsFixture.h"
 
 namespace {
@@ -66,6 +70,36 @@ TEST_F(IceAndFruitsTest, TheScoopPoursIceIntoTheCupAndTheBlender) {
     Run("step 0.4");
     EXPECT_FALSE(State()["isDoing"]);
     EXPECT_EQ(Cup(), Codes({1})) << "nothing went into the cup";
+}
+
+TEST_F(IceAndFruitsTest, EveryCubeOfTheScoopsLoadFallsThroughTheGlasssOpening) {
+    StartWith(kFreeChoice);
+    const nlohmann::json cup = Get("Game/P_Making/Cup")["position"];
+    const float cupX = cup["x"].get<float>(), rimY = cup["y"].get<float>() + CupArt::kRimY;
+    Drag("Scoop", "Drop_Cup");
+
+    // Frame by frame until the load is gone: no part of a cube at the rim's height or below it
+    // is outside the opening.
+    int seen = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const GameObject* load = World::Current()->Find("Game/P_Making/Cup/Fruit_Mask/Ices");
+        if (load) {
+            for (const auto& cube : load->children()) {
+                Rect b;
+                const auto* look = cube->GetComponent<SpriteRenderer>();
+                if (!look || !look->WorldBounds(b) || b.y > rimY) continue;
+                ++seen;
+                EXPECT_GE(b.x, cupX - CupArt::kRimHalfWidth) << cube->name << " at frame " << frame;
+                EXPECT_LE(b.x + b.w, cupX + CupArt::kRimHalfWidth)
+                    << cube->name << " at frame " << frame;
+            }
+        }
+        Run("step 0.0167");
+    }
+    EXPECT_GT(seen, 0) << "the cubes went down into the cup";
+    Run("step 1");
+    EXPECT_FALSE(State()["isDoing"]) << "the pour keeps its time";
+    EXPECT_EQ(Cup(), Codes({1}));
 }
 
 TEST_F(IceAndFruitsTest, ABlendedSmoothieIsPouredIntoTheCupInItsGroundForms) {
