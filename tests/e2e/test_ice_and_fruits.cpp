@@ -8,6 +8,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "scenes/CupArt.h"
+#include "stations/FruitController.h"
 #include "tests/e2e/IceAndFruitsFixture.h"
 
 namespace {
@@ -40,6 +41,48 @@ TEST_F(IceAndFruitsTest, AFruitFromTheFridgeFallsWholeIntoTheCup) {
               startY - 0.5f);
     Run("step 1.5");
     EXPECT_TRUE(Get("Fruit_Mask")["children"].empty()) << "gone two seconds after landing";
+    EXPECT_EQ(Cup(), Codes({kStrawberry}));
+}
+
+TEST_F(IceAndFruitsTest, AFruitsShadowStaysOnTheShelf) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    // The shadows drawn among the fruits named `name` under `path`, carried or not.
+    struct Shadows {
+        int carried = 0, resting = 0;
+    };
+    auto shadows = [](const std::string& path, const std::string& name) {
+        Shadows out;
+        const GameObject* holder = World::Current()->Find(path);
+        if (!holder) return out;
+        for (const auto& child : holder->children()) {
+            const auto* look = child->GetComponent<SpriteRenderer>();
+            if (child->name != name || !look || !look->enabled()) continue;
+            const auto* drag = child->GetComponent<FruitController>();
+            ++(drag && drag->isDragging ? out.carried : out.resting);
+        }
+        return out;
+    };
+    const std::string shelf = "Game/P_Making/Place_0/Frige/Fruits";
+    const std::string name = std::to_string(kStrawberry);
+    ASSERT_EQ(shadows(shelf, name).resting, 1) << "the fruit on the shelf has its shadow";
+
+    // Carried over the cup: the shelf's copy has the shadow, the fruit in hand none.
+    Run("down " + Fruit(kStrawberry));
+    Run("step 0.1");
+    Run("move Drop_Cup");
+    Run("step 0.1");
+    EXPECT_EQ(shadows(shelf, name).carried, 0) << "the shadow went along with the fruit";
+    EXPECT_EQ(shadows(shelf, name).resting, 1);
+
+    // Let go: none over the cup while the pieces fall and lie there.
+    Run("up");
+    for (float t = 0; t < 2.f; t += 0.25f) {
+        const Shadows inCup = shadows("Game/P_Making/Cup/Fruit_Mask", name);
+        EXPECT_EQ(inCup.carried + inCup.resting, 0) << "a shadow over the cup at " << t << " s";
+        Run("step 0.25");
+    }
+    EXPECT_EQ(shadows(shelf, name).resting, 1) << "the shelf keeps its own";
     EXPECT_EQ(Cup(), Codes({kStrawberry}));
 }
 
