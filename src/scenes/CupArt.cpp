@@ -478,11 +478,12 @@ std::string CupArt::Shot(float level) {
                     left(top), top, right(top), top, right(top + 5), top + 5, left(top + 5),
                     top + 5);
     }
-    // The glass front: the outline and shine over the shot.
-    s += "<path d='M12 20 H60 L54 70 Q52 76 46 76 H26 Q20 76 18 70 Z' fill='#ffffff' "
-         "opacity='0.12' stroke='#4a3426' stroke-width='6' stroke-linejoin='round'/>"
-         "<path d='M22 30 L26 66' stroke='#ffffff' stroke-width='5' stroke-linecap='round' "
-         "opacity='0.6'/></svg>";
+    // The glass front: a faint sheen and the shine over the shot. The cup's own sprite draws the
+    // outline, and the shot stays inside it; drawn twice, the ink darkens to the shot stream's
+    // colour.
+    s += "<path d='M15 23 H57 L51 70 Q50 73 46 73 H26 Q22 73 21 70 Z' fill='#ffffff' "
+         "opacity='0.12'/><path d='M22 30 L26 66' stroke='#ffffff' stroke-width='5' "
+         "stroke-linecap='round' opacity='0.6'/></svg>";
     return s;
 }
 

@@ -17,6 +17,7 @@
 #include "service/Cup.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "stations/Streams.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ CupContents* CupContents::Attach(GameObject* cup, GameObject* inside, int inside
     drinkLook->sizeOverride = CupArt::kSize;
     drinkLook->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
     drink->AddComponent<SpriteMask>(CupArt::kSize, CupArt::kPivot);
-    GameObject* glass = GameObject::Create("Glass", cup);
+    GameObject* glass = GameObject::Create(Streams::kGlass, cup);
     auto* glassLook = glass->AddComponent<SpriteRenderer>(nullptr, insideOrder);
     glassLook->sizeOverride = CupArt::kCupSize;
 

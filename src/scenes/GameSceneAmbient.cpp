@@ -10,7 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/CupArt.h"
 #include "scenes/CustomerArt.h"
+#include "scenes/DrinkArt.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneKit.h"
 #include "scenes/ServedCupArt.h"
@@ -25,11 +27,12 @@ namespace {
 
 using K = GameSceneKit;
 
-// The served cup: half its picture's pixels in canvas units. It is set down on the counter
-// below the bubble, slides to stand before the customer (at x = -170) and is lifted away.
-constexpr float kCupScale = 0.5f;
-constexpr Vec2 kCupSize{300 * kCupScale, 400 * kCupScale};
-constexpr float kOnCounterY = -125.f;  // its foot on the counter's top
+// The served cup, the serving cup's own picture at 72 canvas units to its world unit. It is set
+// down on the counter below the bubble, slides to stand before the customer (at x = -170) and
+// is lifted away.
+constexpr float kCupScale = 72.f;
+constexpr Vec2 kCupSize{CupArt::kSize.x * kCupScale, CupArt::kSize.y* kCupScale};
+constexpr float kOnCounterY = -125.f;  // the cup's middle, its foot on the counter's top
 constexpr Vec2 kSetDownAt{430, kOnCounterY};
 constexpr Vec2 kHandOverAt{-20, kOnCounterY};
 constexpr Vec2 kTakenAt{-110, -20};
@@ -80,20 +83,13 @@ void BuildServedCup(GameObject* lobby, UIMngr& ui) {
     GameObject* holder = K::Node("Serve", lobby);
     auto* show = holder->AddComponent<ServeShow>();
     GameObject* cup = K::Node("ServedCup", holder, kSetDownAt);
+    // Pivoted as the serving cup's picture, so the node stands where the cup's middle is.
     show->o_Drink = K::Picture(cup, nullptr, kCupSize);
-    auto lid = [&](const std::string& name, bool iced) {
-        const Vec2 pixels = ServedCupArt::LidPixels(iced);
-        Image* image = K::Picture(K::Node(name, cup), ServedCupArt::Lid(iced),
-                                  {pixels.x * kCupScale, pixels.y * kCupScale});
-        image->gameObject()->SetActive(false);
-        return image;
-    };
-    show->o_Lid = lid("Lid", false);
-    show->o_Dome = lid("Dome", true);
-    show->lidRise = ServedCupArt::LidRise(false) * kCupScale;
-    show->domeRise = ServedCupArt::LidRise(true) * kCupScale;
+    show->o_Drink->pivot = CupArt::kPivot;
     show->o_Cup = cup;
-    show->drawDrink = ServedCupArt::Drink;
+    show->drawDrink = [](const ServeShow::Served& served) {
+        return DrinkArt::MakeServed(served.units, served.capacity, served.iced, served.gold);
+    };
     show->setDownAt = kSetDownAt;
     show->handOverAt = kHandOverAt;
     show->takenAt = kTakenAt;

@@ -13,6 +13,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/CupArt.h"
 #include "scenes/CupContents.h"
 #include "scenes/GameSceneAmbient.h"
 #include "scenes/GameSceneArt.h"
@@ -249,7 +250,8 @@ void BuildIceAndFruits(GameObject* place, GameMngr& game) {
     GameObject* scoop = K::Sprite2D("Scoop", place, "scoop", kScoopSize, kScoop, kPartOrder);
     scoop->SetLocalEulerAngles({0, 0, kScoopRest});
     SenseArea(scoop)->SetBox(kScoopSize);
-    scoop->AddComponent<ScoopController>();  // takes its first load of ice from the bin
+    // It takes its first load of ice from the bin, and pours it into the glass's opening.
+    scoop->AddComponent<ScoopController>()->rimHalfWidth = CupArt::kRimHalfWidth;
 
     // Where the fridge and the blender will stand, until they are bought.
     GameObject* fridgeSpot =

@@ -1,7 +1,7 @@
 #include "scenes/ServedCupArt.h"
 
+#include "engine/Math.h"
 #include "engine/Sprite.h"
-#include "scenes/DrinkArt.h"
 #include "scenes/GameSceneArt.h"
 
 namespace {
@@ -16,47 +16,6 @@ Vec2 World(Vec2 pixels) {
 }
 
 }  // namespace
-
-std::shared_ptr<Sprite> ServedCupArt::Drink(const std::vector<Ingredients>& units, bool iced) {
-    return A::Make(DrinkArt::Svg(units, iced), World({300, 400}),
-                   std::string("served_") + (iced ? "ice" : "hot"));
-}
-
-std::string ServedCupArt::LidSvg(bool iced) {
-    const std::string ink = A::kInk;
-    if (iced) {
-        // A clear dome over the rim (the drink's rim is 184 wide), the straw showing through.
-        std::string s = A::Open(300, 120);
-        s += A::Fmt(
-            "<path d='M50 104 C50 30 100 14 150 14 C200 14 250 30 250 104 Z' fill='#ffffff' "
-            "fill-opacity='0.45' stroke='%s' stroke-width='6' stroke-linejoin='round'/>"
-            "<path d='M84 80 C88 48 108 34 130 30' fill='none' stroke='#ffffff' stroke-width='9' "
-            "stroke-linecap='round' opacity='0.9'/>"
-            "<rect x='40' y='96' width='220' height='20' rx='10' fill='#ffffff' stroke='%s' "
-            "stroke-width='6'/>",
-            ink.c_str(), ink.c_str());
-        return s + "</svg>";
-    }
-    // A flat lid with a sipping rim and a small knob, in the café's caramel.
-    std::string s = A::Open(300, 90);
-    s += A::Fmt(
-        "<rect x='44' y='48' width='212' height='30' rx='15' fill='%s' stroke='%s' "
-        "stroke-width='6'/>"
-        "<path d='M70 50 C76 26 224 26 230 50 Z' fill='%s' stroke='%s' stroke-width='6' "
-        "stroke-linejoin='round'/>"
-        "<rect x='132' y='12' width='36' height='22' rx='9' fill='%s' stroke='%s' "
-        "stroke-width='5'/>"
-        "<path d='M62 60 L238 60' stroke='#ffffff' stroke-width='5' stroke-linecap='round' "
-        "opacity='0.6'/>",
-        A::kCaramel, ink.c_str(), A::Shade(A::kCaramel, 0.2f).c_str(), ink.c_str(), A::kCream,
-        ink.c_str());
-    return s + "</svg>";
-}
-
-std::shared_ptr<Sprite> ServedCupArt::Lid(bool iced) {
-    return A::Make(LidSvg(iced), World(LidPixels(iced)),
-                   std::string("served_lid_") + (iced ? "ice" : "hot"));
-}
 
 std::shared_ptr<Sprite> ServedCupArt::Sparkle(const std::string& fill) {
     std::string s = A::Open(100, 100);

@@ -47,8 +47,10 @@ void FruitController::OnPointerDown(const PointerEvent&) {
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
 
-    // 3. The shelf keeps showing the fruit.
+    // 3. The shelf keeps showing the fruit, its shadow with it: the shadow is the shelf's, and
+    // the fruit in hand leaves it there.
     fridge->MakeFruit(fruit);
+    if (auto* shadow = go().GetComponent<SpriteRenderer>()) shadow->SetEnabled(false);
 
     // 4.
     SetOrders(gameObject(), true);

@@ -1,9 +1,12 @@
 #include "stations/ScoopController.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "data/Ingredient.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
@@ -20,6 +23,9 @@ constexpr Vec3 kLoadOnScoop{-0.5f, -0.5f, 0};
 // The scoop tips to kTipped to pour and swings back to kRest, in degrees.
 constexpr float kTipped = 42.f;
 constexpr float kRest = -13.f;
+// The cubes are over the cup's opening this long after they start to slide: before they fall to
+// its rim (the slide eases in).
+constexpr float kGatherSeconds = 0.2f;
 
 void SetPieces(GameObject* load, bool falling) {
     if (!load) return;
@@ -114,10 +120,14 @@ Routine ScoopController::PourCup() {
     const Ref<GameObject> load = Load();
     co_await Wait(0.4f);
 
-    // 2. The ice slides down into the cup, out of sight below its rim.
+    // 2. The ice slides down into the cup, out of sight below its rim; on its way down to the
+    // rim each cube comes over the opening.
     if (GameObject* ice = load.Get()) {
         PutInsideMask(ice, StationLookup::FindAnywhere("Fruit_Mask"));
         Tweens::MoveY(ice, -3.2f, 0.5f).SetRelative().SetEase(Ease::InOutQuart);
+        const GameMngr* game = GameMngr::Instance();
+        if (const GameObject* cup = game ? game->o_Cup.Get() : nullptr)
+            GatherOver(*ice, cup->position().x);
     }
     co_await Wait(0.8f);
 
@@ -126,6 +136,33 @@ Routine ScoopController::PourCup() {
     Tweens::Move(gameObject(), initPos, 1.f).SetEase(Ease::OutBack);
     if (GameObject* ice = load.Get()) Destroy(ice);
     StartRoutine("PourInit", PourInit());
+}
+
+void ScoopController::GatherOver(GameObject& load, float cupX) const {
+    // The load keeps its shape, its middle over the cup's; a cube still past the rim's edge
+    // comes in beside it.
+    struct Cube {
+        GameObject* go;
+        float x, half;
+    };
+    std::vector<Cube> cubes;
+    float left = 0, right = 0;
+    for (const auto& child : load.children()) {
+        Rect bounds;
+        const auto* look = child->GetComponent<SpriteRenderer>();
+        if (!look || !look->WorldBounds(bounds)) continue;
+        const Cube cube{child.get(), bounds.x + bounds.w / 2, bounds.w / 2};
+        left = cubes.empty() ? cube.x - cube.half : std::min(left, cube.x - cube.half);
+        right = cubes.empty() ? cube.x + cube.half : std::max(right, cube.x + cube.half);
+        cubes.push_back(cube);
+    }
+    const float shift = cupX - (left + right) / 2;
+    for (const Cube& cube : cubes) {
+        const float room = std::max(0.f, rimHalfWidth - cube.half);
+        const float x = cupX + std::clamp(cube.x + shift - cupX, -room, room);
+        Tweens::MoveX(cube.go, cube.go->position().x + x - cube.x, kGatherSeconds)
+            .SetEase(Ease::OutQuad);
+    }
 }
 
 Routine ScoopController::PourMixer() {

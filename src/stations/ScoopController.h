@@ -11,6 +11,8 @@ class ScoopController : public Draggable {
 public:
     std::string pIce = "Prefabs/Ices";  // a load of ice: pieces with shapes and bodies
     Vec3 initIcePos{};                  // where the load rests on the scoop, world
+    // Half the width of the serving cup's opening, inside its walls (world units).
+    float rimHalfWidth = 0.5f;
 
     // Creation: a load of ice on the scoop, and both homes.
     void Awake() override;
@@ -30,4 +32,6 @@ public:
 
 private:
     GameObject* Load() const;
+    // Brings each cube of `load` over the opening of the cup standing at `cupX` (world).
+    void GatherOver(GameObject& load, float cupX) const;
 };

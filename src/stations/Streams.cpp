@@ -45,7 +45,10 @@ Vec3 Streams::Opening(const GameObject& vessel) {
 
 void Streams::Hang(GameObject& stream, Vec3 from, const GameObject& vessel) {
     stream.SetPosition(from);
-    const auto* into = vessel.GetComponent<SpriteRenderer>();
+    // A vessel with a glass front is seen into: the stream runs in over what it holds (its
+    // steam too) and behind the glass. Any other vessel hides the stream's end behind itself.
+    const GameObject* glass = vessel.Find(kGlass);
+    const auto* into = (glass ? *glass : vessel).GetComponent<SpriteRenderer>();
     std::vector<SpriteRenderer*> pictures;
     stream.GetComponentsInChildren<SpriteRenderer>(pictures, true);
     if (pictures.empty()) return;

@@ -1,7 +1,8 @@
-// The serve as the player sees it: the cup they made gets its lid (a clear dome over an iced
-// drink), slides along the counter to the customer and is taken, inside the quiet moment before
-// the customer answers; a perfect drink then sparkles, and a medal it earned shows its banner.
-// Game time only: the grading, the reaction and the stamp keep their own order and waits.
+// The serve as the player sees it: the cup they made, closed with its lid (a straw in an iced
+// drink), is set down, slides along the counter to the customer and is taken, inside the quiet
+// moment before the customer answers; a perfect drink then sparkles, and a medal it earned shows
+// its banner. Game time only: the grading, the reaction and the stamp keep their own order and
+// waits.
 #pragma once
 
 #include <functional>
@@ -27,27 +28,27 @@ public:
     // What a serve shows once the cup is graded.
     struct Served {
         std::vector<Ingredients> units;  // the cup as it was served
+        int capacity = 0;                // the units that cup held
         bool iced = false;
+        bool gold = false;  // the completed café's look
         std::optional<Grade> grade;
         int medal = -1;     // the medal stage the serve reached (0 bronze .. 2 gold for sale)
         std::string drink;  // the drink's name, for the banner
     };
 
     // --- wired by the scene builder ---
-    Ref<GameObject> o_Cup;  // the served cup, hidden between serves; its children the lid pieces
+    Ref<GameObject> o_Cup;  // the served cup, hidden between serves
     Ref<Image> o_Drink;
-    Ref<Image> o_Lid;
-    Ref<Image> o_Dome;
     Ref<Celebration> celebration;
-    std::function<std::shared_ptr<Sprite>(const std::vector<Ingredients>&, bool)> drawDrink;
+    // The picture of the served cup, closed for the trip.
+    std::function<std::shared_ptr<Sprite>(const Served&)> drawDrink;
     // In the lobby's canvas units: where the cup is set down, where it stops in front of the
     // customer, and where it ends in the customer's hands.
     Vec2 setDownAt{}, handOverAt{}, takenAt{};
-    float lidRise = 0, domeRise = 0;  // the lid's final height above the cup's centre
 
-    // Seconds after the serve: the lid goes on, the cup slides, the customer takes it. All of it
-    // ends before the customer's reaction at kReactionAt; the stamp follows at kStampAt.
-    static constexpr float kLidSeconds = 0.35f, kSlideSeconds = 0.8f, kTakeSeconds = 0.45f;
+    // Seconds after the serve: the cup stands on the counter, slides, the customer takes it. All
+    // of it ends before the customer's reaction at kReactionAt; the stamp follows at kStampAt.
+    static constexpr float kSetDownSeconds = 0.35f, kSlideSeconds = 0.8f, kTakeSeconds = 0.45f;
     static constexpr float kReactionAt = 2.f, kStampAt = 3.5f;
 
     void Play(Served served);

@@ -287,8 +287,12 @@ void UIMngr::Move(bool isPrev) {
             // Grade, pay, and prepare the next order (which renews checkStep); the cup as served
             // goes on to the customer.
             ServeShow::Served shown;
-            if (GameMngr::g_Cup) shown.units = GameMngr::g_Cup->list;
+            if (GameMngr::g_Cup) {
+                shown.units = GameMngr::g_Cup->list;
+                shown.capacity = GameMngr::g_Cup->capacity;
+            }
             shown.iced = gm->g_Order.isIce;
+            shown.gold = DataReader::GetData().isClear;
             const std::int32_t no = gm->g_Order.coffee.no;
             const std::int32_t before = ServeCount(no);
             gm->Finish();

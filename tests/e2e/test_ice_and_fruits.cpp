@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "scenes/CupArt.h"
+#include "stations/FruitController.h"
 #include "tests/e2e/IceAndFruitsFixture.h"
 
 namespace {
@@ -39,6 +44,48 @@ TEST_F(IceAndFruitsTest, AFruitFromTheFridgeFallsWholeIntoTheCup) {
     EXPECT_EQ(Cup(), Codes({kStrawberry}));
 }
 
+TEST_F(IceAndFruitsTest, AFruitsShadowStaysOnTheShelf) {
+    StartWith(kFreeChoice);
+    Run("tap Frige");
+    // The shadows drawn among the fruits named `name` under `path`, carried or not.
+    struct Shadows {
+        int carried = 0, resting = 0;
+    };
+    auto shadows = [](const std::string& path, const std::string& name) {
+        Shadows out;
+        const GameObject* holder = World::Current()->Find(path);
+        if (!holder) return out;
+        for (const auto& child : holder->children()) {
+            const auto* look = child->GetComponent<SpriteRenderer>();
+            if (child->name != name || !look || !look->enabled()) continue;
+            const auto* drag = child->GetComponent<FruitController>();
+            ++(drag && drag->isDragging ? out.carried : out.resting);
+        }
+        return out;
+    };
+    const std::string shelf = "Game/P_Making/Place_0/Frige/Fruits";
+    const std::string name = std::to_string(kStrawberry);
+    ASSERT_EQ(shadows(shelf, name).resting, 1) << "the fruit on the shelf has its shadow";
+
+    // Carried over the cup: the shelf's copy has the shadow, the fruit in hand none.
+    Run("down " + Fruit(kStrawberry));
+    Run("step 0.1");
+    Run("move Drop_Cup");
+    Run("step 0.1");
+    EXPECT_EQ(shadows(shelf, name).carried, 0) << "the shadow went along with the fruit";
+    EXPECT_EQ(shadows(shelf, name).resting, 1);
+
+    // Let go: none over the cup while the pieces fall and lie there.
+    Run("up");
+    for (float t = 0; t < 2.f; t += 0.25f) {
+        const Shadows inCup = shadows("Game/P_Making/Cup/Fruit_Mask", name);
+        EXPECT_EQ(inCup.carried + inCup.resting, 0) << "a shadow over the cup at " << t << " s";
+        Run("step 0.25");
+    }
+    EXPECT_EQ(shadows(shelf, name).resting, 1) << "the shelf keeps its own";
+    EXPECT_EQ(Cup(), Codes({kStrawberry}));
+}
+
 TEST_F(IceAndFruitsTest, TheScoopPoursIceIntoTheCupAndTheBlender) {
     StartWith(kFreeChoice);
     const nlohmann::json home = Get("Scoop")["position"];
@@ -66,6 +113,36 @@ TEST_F(IceAndFruitsTest, TheScoopPoursIceIntoTheCupAndTheBlender) {
     Run("step 0.4");
     EXPECT_FALSE(State()["isDoing"]);
     EXPECT_EQ(Cup(), Codes({1})) << "nothing went into the cup";
+}
+
+TEST_F(IceAndFruitsTest, EveryCubeOfTheScoopsLoadFallsThroughTheGlasssOpening) {
+    StartWith(kFreeChoice);
+    const nlohmann::json cup = Get("Game/P_Making/Cup")["position"];
+    const float cupX = cup["x"].get<float>(), rimY = cup["y"].get<float>() + CupArt::kRimY;
+    Drag("Scoop", "Drop_Cup");
+
+    // Frame by frame until the load is gone: no part of a cube at the rim's height or below it
+    // is outside the opening.
+    int seen = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const GameObject* load = World::Current()->Find("Game/P_Making/Cup/Fruit_Mask/Ices");
+        if (load) {
+            for (const auto& cube : load->children()) {
+                Rect b;
+                const auto* look = cube->GetComponent<SpriteRenderer>();
+                if (!look || !look->WorldBounds(b) || b.y > rimY) continue;
+                ++seen;
+                EXPECT_GE(b.x, cupX - CupArt::kRimHalfWidth) << cube->name << " at frame " << frame;
+                EXPECT_LE(b.x + b.w, cupX + CupArt::kRimHalfWidth)
+                    << cube->name << " at frame " << frame;
+            }
+        }
+        Run("step 0.0167");
+    }
+    EXPECT_GT(seen, 0) << "the cubes went down into the cup";
+    Run("step 1");
+    EXPECT_FALSE(State()["isDoing"]) << "the pour keeps its time";
+    EXPECT_EQ(Cup(), Codes({1}));
 }
 
 TEST_F(IceAndFruitsTest, ABlendedSmoothieIsPouredIntoTheCupInItsGroundForms) {

@@ -13,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "scenes/DrinkArt.h"
 #include "tests/e2e/DrinkFixture.h"
 #include "tests/e2e/Shots.h"
 #include "ui/CustomerIdle.h"
@@ -65,7 +66,9 @@ protected:
     // What the lobby shows at one moment after the serve.
     struct Moment {
         float at;
-        bool cup, lid, dome, sparkle, stamp, banner;
+        bool cup;
+        std::string picture;  // the document the served cup shows
+        bool sparkle, stamp, banner;
         float cupX;
         std::string speech;
     };
@@ -80,14 +83,22 @@ protected:
             for (int s : shots)
                 if (s == tenth) Shot(shot + "_" + std::to_string(tenth));
             const nlohmann::json cup = Get(kServedCup);
-            out.push_back({t, cup["shown"] == true, Shown(std::string(kServedCup) + "/Lid"),
-                           Shown(std::string(kServedCup) + "/Dome"),
+            out.push_back({t, cup["shown"] == true, ServedPicture(),
                            Shown("Canvas/Celebrations/Sparkles/Sparkle_0"),
                            Get("Canvas/P_Order/Conversation/Stamp")["ok"] == true, Shown(kBanner),
                            cup["localPosition"]["x"].get<float>(), Speech()});
             Run("step 0.1");
         }
         return out;
+    }
+    static std::string ServedPicture() {
+        const GameObject* cup = World::Current()->Find(kServedCup);
+        const Image* look = cup ? cup->GetComponent<Image>() : nullptr;
+        return look && look->sprite ? look->sprite->impl().svg : std::string();
+    }
+    // The serving cup's own picture of `units` in a cup of the order's size, closed for the trip.
+    std::string Closed(const std::vector<Ingredients>& units, bool iced, bool gold = false) {
+        return DrinkArt::ServedSvg(units, State()["cup"]["capacity"].get<int>(), iced, gold);
     }
     static std::optional<float> First(const std::vector<Moment>& moments, bool Moment::*what) {
         for (const Moment& m : moments)
@@ -99,16 +110,18 @@ protected:
 TEST_F(ServeFeelTest, TheCupGoesToTheCustomerThenTheReactionTheSparkleAndTheStamp) {
     StartServing(kEspresso, 0);
     const int serves = Played(Sound::SERVE), sparkles = Played(Sound::SPARKLE);
+    const std::string closed = Closed({Ingredients::COFFEE, Ingredients::COFFEE}, false);
     MakeAndServe(OrderedUnits());
     ASSERT_EQ(State()["grade"], "S");
     EXPECT_EQ(State()["save"]["cntDic"][std::to_string(kEspresso)], 1) << "counted as before";
     EXPECT_EQ(Played(Sound::SERVE), serves + 1) << "the cup is set down with a sound";
 
     const std::vector<Moment> moments = Watch(4.f, "serve", {2, 8, 14, 21, 37});
-    // The cup is there at once, with its lid (a hot drink), and the bubble is silent meanwhile.
+    // The cup is there at once, the two shots the player pulled in it under its lid (a hot
+    // drink), and the bubble is silent meanwhile.
     ASSERT_TRUE(moments.front().cup) << "no gap: the cup shows as the lobby comes back";
-    EXPECT_TRUE(moments[5].lid);
-    EXPECT_FALSE(moments[5].dome);
+    EXPECT_EQ(moments.front().picture, closed) << "the cup as the player made it, with its lid";
+    EXPECT_EQ(moments[5].picture, closed);
     float lastX = moments.front().cupX;
     for (const Moment& m : moments) {
         if (!m.cup) break;
@@ -143,14 +156,15 @@ TEST_F(ServeFeelTest, TheCupGoesToTheCustomerThenTheReactionTheSparkleAndTheStam
     EXPECT_GT(stampX - kStampHalf / kCanvasPerWorld, wordsX + kSpeechHalf / kCanvasPerWorld);
 }
 
-TEST_F(ServeFeelTest, AnIcedCupGetsItsDomeAndAPoorDrinkNoSparkle) {
+TEST_F(ServeFeelTest, AnIcedCupGetsItsStrawAndAPoorDrinkNoSparkle) {
     StartServing(1002, 0, 1, true);
     const int sparkles = Played(Sound::SPARKLE);
+    const std::string closed = Closed({}, true);
     ServeAsItIs();
     ASSERT_EQ(State()["grade"], "D");
     const std::vector<Moment> moments = Watch(3.f, "serve_iced", {5, 10});
-    EXPECT_TRUE(moments[5].dome);
-    EXPECT_FALSE(moments[5].lid);
+    EXPECT_EQ(moments[5].picture, closed) << "the empty glass served as it is, with a straw";
+    EXPECT_NE(moments[5].picture, Closed({}, false)) << "a glass, not the hot cup's lid";
     EXPECT_FALSE(First(moments, &Moment::sparkle));
     EXPECT_EQ(Played(Sound::SPARKLE), sparkles);
 }
