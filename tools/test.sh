@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with the sanitizers and runs every test, a smoke run of the
-# real program and a short bounded run of each fuzz target. CI runs exactly this, with the same
-# flags (warnings are errors in both).
+# real program and a short bounded run of each fuzz target, then builds the browser game and plays
+# it in headless Chromium (--desktop leaves that out). CI runs exactly this, with the same flags
+# (warnings are errors in both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh --tests
@@ -40,7 +41,17 @@ fuzzed=0
 wait "$fuzz" || fuzzed=$?
 cat "$work/fuzz.log"
 
+# The browser build after the desktop suite: the same game in a page, played by touch in headless
+# Chromium (its libraries come from the cache after the first build on a machine).
+web=0
+if [ "${1:-}" = "--desktop" ]; then
+  echo "test.sh: the browser build and its tests are left out (--desktop)"
+else
+  bash tools/web-test.sh || web=$?
+fi
+
 [ "$tests" -eq 0 ] || echo "test.sh: tests failed (see above)" >&2
 [ "$smoke" -eq 0 ] || echo "test.sh: the smoke run failed" >&2
 [ "$fuzzed" -eq 0 ] || echo "test.sh: fuzzing failed (see above)" >&2
-[ "$tests" -eq 0 ] && [ "$smoke" -eq 0 ] && [ "$fuzzed" -eq 0 ]
+[ "$web" -eq 0 ] || echo "test.sh: the browser build or its tests failed (see above)" >&2
+[ "$tests" -eq 0 ] && [ "$smoke" -eq 0 ] && [ "$fuzzed" -eq 0 ] && [ "$web" -eq 0 ]
