@@ -27,6 +27,9 @@ constexpr Vec2 kBannerSize{660, 74};
 constexpr float kBannerY = -Canvas::kHeight / 2 + kBannerSize.y / 2 + 2;
 constexpr Vec2 kCover{2400, 1400};
 constexpr Color kDim{0.1f, 0.06f, 0.04f, 0.72f};
+// The banner's caption: a burnt caramel, the palette's orange deepened until it reads on the
+// butter strip at 5 : 1 (the palette's own caramel gives under 2 : 1 there).
+constexpr Color kCaption = Color::FromBytes(140, 70, 18);
 constexpr Vec2 kCardSize{1180, 760};
 constexpr float kBandY = kCardSize.y / 2 - 70;
 constexpr Vec2 kPictureAt{-300, -30};
@@ -127,7 +130,7 @@ HouseAdService::Card BuildBanner(GameObject* canvas) {
         K::Picture(K::Node("Picture", strip, {-kBannerSize.x / 2 + 140, 0}), nullptr, {56, 62});
     picture->preserveAspect = true;
     card.picture = picture;
-    card.headline = K::Label(K::Node("Headline", strip, {70, 15}), "", 24.f, {420, 30}, K::kCaramel,
+    card.headline = K::Label(K::Node("Headline", strip, {70, 15}), "", 24.f, {420, 30}, kCaption,
                              true, TextAlignment::MiddleLeft);
     card.body = K::Label(K::Node("Body", strip, {70, -14}), "", 26.f, {420, 32}, K::kDark, true,
                          TextAlignment::MiddleLeft);

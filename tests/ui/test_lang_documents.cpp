@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/App.h"
 #include "data/Catalog.h"
@@ -156,6 +157,98 @@ TEST(LangDocuments, OrderSentencesReadAsOneLine) {
 }
 
 // --- the reader itself ---
+
+// The last character of a UTF-8 text, as its code point (0 for an empty text).
+char32_t LastCodePoint(const std::string& text) {
+    std::size_t start = text.size();
+    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+    if (start == 0) return 0;
+    --start;
+    const auto lead = static_cast<unsigned char>(text[start]);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = start + 1; i < text.size(); ++i)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return cp;
+}
+
+// The sentences of a Korean text, each without its closing marks: a sentence ends at a line
+// break, or at a full stop, an exclamation or a question mark followed by a space or by the
+// end ("Lv.1" runs on). A piece counts as a sentence when it closed with one of those marks or
+// ends on a predicate's last syllable (요, or the formal 다 and 까); the rest are labels.
+std::vector<std::string> KoreanSentences(const std::string& text) {
+    auto closing = [](char c) { return c == '.' || c == '!' || c == '?'; };
+    std::vector<std::string> sentences;
+    std::string piece;
+    bool closed = false;
+    auto finish = [&] {
+        // Trailing marks of speech: spaces, an ellipsis, a tilde.
+        for (;;) {
+            if (!piece.empty() &&
+                (piece.back() == ' ' || piece.back() == '~' || closing(piece.back())))
+                piece.pop_back();
+            else if (piece.size() >= 3 && piece.compare(piece.size() - 3, 3, "…") == 0)
+                piece.erase(piece.size() - 3);
+            else
+                break;
+        }
+        const char32_t last = LastCodePoint(piece);
+        if (closed || last == U'요' || last == U'다' || last == U'까') sentences.push_back(piece);
+        piece.clear();
+        closed = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            finish();
+            continue;
+        }
+        piece += c;
+        if (closing(c) && (i + 1 == text.size() || text[i + 1] == ' ' || text[i + 1] == '\n')) {
+            closed = true;
+            if (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+            finish();
+        }
+    }
+    if (!piece.empty()) finish();
+    return sentences;
+}
+
+TEST(KoreanSentences, SplitsAtClosingMarksAndKeepsLabelsOut) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(KoreanSentences("있어요. 기다려 주세요!"), (V{"있어요", "기다려 주세요"}));
+    EXPECT_EQ(KoreanSentences("보고\n받을까요?"), (V{"받을까요"}));
+    EXPECT_EQ(KoreanSentences("Lv.1 물만 가능 · 다음: 우유"), V{});
+    EXPECT_EQ(KoreanSentences("그냥 마실게요…"), (V{"그냥 마실게요"}));
+    EXPECT_EQ(KoreanSentences("기본 메뉴를 사용합니다"), (V{"기본 메뉴를 사용합니다"}));
+    EXPECT_EQ(KoreanSentences("시간 초과!"), (V{"시간 초과"}));
+    EXPECT_EQ(KoreanSentences("음료"), V{});
+}
+
+// The Korean document speaks in one style, the polite 해요 form: every sentence ends in 요.
+// Buttons and labels that are nouns are no sentences and stay as they are.
+TEST(LangDocuments, KoreanSentencesEndInThePoliteStyle) {
+    // Sentences allowed another ending, by key, with why.
+    const std::map<std::int32_t, const char*> exceptions = {
+        {CmBtnController::kShotCupFullKey, "the station alert's fixed wording"},
+        {428, "\"광고 시청 완료!\" heads the line: an exclamation without a verb"},
+        {616, "a banner call that ends on the coins it offers"},
+        {661, "a medal's name as an exclamation"},
+        {662, "a medal's name as an exclamation"},
+        {664, "a medal's name as an exclamation"},
+        {666, "a headline without a verb"},
+        {670, "the countdown's cry, a noun"},
+    };
+    const auto kr = Table("kr");
+    for (const auto& [key, text] : kr) {
+        if (exceptions.count(key)) continue;
+        for (const std::string& sentence : KoreanSentences(text))
+            EXPECT_EQ(LastCodePoint(sentence), U'요')
+                << "key " << key << ": \"" << sentence << "\" does not end in the 요 style";
+    }
+    // Each exception is still in the document, so none outlives its text.
+    for (const auto& [key, why] : exceptions) EXPECT_TRUE(kr.count(key)) << key << ": " << why;
+}
 
 TEST(LangMngrParse, ReadsEntriesInDocumentOrderAndIgnoresOtherMembers) {
     LangMngr::LangContainer doc;

@@ -418,7 +418,7 @@ TEST_P(TitleRefusedCatalog, FallsBackToTheBundledOneWithANotice) {
     EXPECT_FALSE(DataReader::fbData.has_value());
     // In the player's language, as every notice is.
     EXPECT_TRUE(
-        Holds(Texts(Get("Canvas/Popup")), "온라인 메뉴를 읽을 수 없어 기본 메뉴를 사용합니다"));
+        Holds(Texts(Get("Canvas/Popup")), "온라인 메뉴를 읽을 수 없어 기본 메뉴를 사용해요"));
 
     ASSERT_EQ(Run("tap Btn_Start")["ok"], true);
     ASSERT_TRUE(StepUntil([this] { return Run("state")["scene"] == "Game"; }, 5));
