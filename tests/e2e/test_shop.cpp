@@ -104,7 +104,8 @@ TEST_F(ShopTest, AFruitNeedsTheFridgeFirstAndNothingIsChargedUntilThen) {
     EXPECT_TRUE(Owned("Ingr_3"));
     const int fruitPrice = GameMngr::g_Ingredient.At(3).unlock;
     EXPECT_EQ(Money(), money - 500 - fruitPrice);
-    EXPECT_NE(State()["save"]["ingrList"].dump().find('3'), std::string::npos);
+    EXPECT_EQ(State()["save"]["ingrList"], nlohmann::json({35, 3}))
+        << "the new player's cream, then the fruit";
 }
 
 // Every fruit the shop sells is refused alike before the fridge, not the first alone.
