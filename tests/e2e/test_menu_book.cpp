@@ -142,6 +142,26 @@ TEST_F(MenuBookTest, GoldOnTheLastOwnedDrinkClearsTheGameAndChangesTheCup) {
     EXPECT_TRUE(State()["save"]["isClear"]) << "saved";
 }
 
+// Gold on one drink finishes nothing while any other owned drink, a starting one or one bought
+// later, is short of 100, however close it is.
+TEST_F(MenuBookTest, GoldLeavesTheGameUnfinishedWhileAnotherOwnedDrinkIsShort) {
+    ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
+    struct Case {
+        int shortNo, count;
+    };
+    for (const Case& c : {Case{1001, 99}, Case{1003, 99}, Case{1003, 0}}) {
+        SCOPED_TRACE(std::to_string(c.shortNo) + " at " + std::to_string(c.count));
+        StartWith(Owning({{1000, 100}, {1001, 100}, {1002, 50}, {1003, 100}, {c.shortNo, c.count}},
+                         2000));
+        OpenBook();
+        AnswerGold(1002, "Btn_Confirm");
+        const nlohmann::json s = State()["save"];
+        ASSERT_EQ(s["cntDic"]["1002"], 100) << "the gold was bought";
+        EXPECT_FALSE(s["isClear"]);
+        EXPECT_FALSE(Shown("GameClear"));
+    }
+}
+
 TEST_F(MenuBookTest, GoldIsAskedForFirstAndItsBannerShowsOnceBought) {
     ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
     StartWith(Owning({{1002, 50}}, 5000));
