@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "tests/e2e/BookMedal.h"
 #include "tests/e2e/ProgressFixture.h"
 #include "tests/e2e/Shots.h"
 #include "ui/LangMngr.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCoffeeList = "Canvas/MenuBook/List_0";
+using BookMedal::kCoffeeList;
 
 class MenuBookTest : public ProgressTest {
 protected:
@@ -26,24 +27,14 @@ protected:
         ProgressTest::SetUp();
         Shots::UseLanguage(session);
     }
-    static std::string EntryPath(int no) {
-        return std::string(kCoffeeList) + "/Content/Panel_0/" + std::to_string(no);
-    }
+    static std::string EntryPath(int no) { return BookMedal::EntryPath(no); }
     void OpenBook() {
         Run("tap Btn_MenuBook");
         Run("step 0.1");
         ASSERT_TRUE(Shown("MenuBook"));
     }
     // Which medal an entry shows: 0 bronze, 1 silver, 2 gold, -1 the template's empty place.
-    int Medal(int no) {
-        GameObject* medal = World::Current()->Find(EntryPath(no) + "/Medal");
-        MenuMngr* book = MenuMngr::Instance();
-        if (!medal || !book) return -2;
-        const auto* image = medal->GetComponent<Image>();
-        for (int k = 0; k < 3; ++k)
-            if (image->sprite == book->medals[static_cast<std::size_t>(k)]) return k;
-        return -1;
-    }
+    static int Medal(int no) { return BookMedal::Of(no); }
     // Taps a drink's gold button and answers its question with `answer` ("Btn_Confirm" buys,
     // "Btn_Close" keeps the money).
     void AnswerGold(int no, const std::string& answer) {
