@@ -48,6 +48,14 @@ TEST(CatalogParse, FreeChoiceDrinkMayHaveNoRecipe) {
     EXPECT_TRUE(Catalog::Parse(doc.dump())) << Catalog::Parse(doc.dump()).error;
 }
 
+TEST(CatalogParse, ARecipeThatFillsTheLargestCupParses) {
+    json doc = ValidCatalog();
+    doc["coffeeList"][3]["listIce"] = json(std::vector<int>(10, 32));
+    const CatalogResult result = Catalog::Parse(doc.dump());
+    ASSERT_TRUE(result) << result.error;
+    EXPECT_EQ(result.catalog->menu.coffeeList[3].listIce.size(), 10u);
+}
+
 struct BrokenCase {
     const char* what;
     std::function<std::string()> document;
@@ -191,7 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ground fruit missing", Broken([](json& d) { d["ingrList"].erase(11); }),
                    "ingredient 12 is missing"},
         BrokenCase{"steamed milk missing", Broken([](json& d) { d["ingrList"].erase(33); }),
-                   "ingredient 34 is missing"}),
+                   "ingredient 34 is missing"},
+        BrokenCase{"last code missing", Broken([](json& d) { d["ingrList"].erase(39); }),
+                   "ingredient 40 is missing"}),
     CaseNames::By<&BrokenCase::what>());
 
 TEST(CatalogBundled, PassesEveryCheck) {

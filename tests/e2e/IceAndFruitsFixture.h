@@ -28,10 +28,11 @@ protected:
     }
 
     // A save owning `ingredients` (whipped cream always) with the tools at `tools` (the fridge
-    // and the blender bought), whose only order is `menuNo` (its iced form when `iced`); the
-    // game restarts on it and the first order is accepted.
+    // and the blender bought), whose only order is `menuNo` (its iced form when `iced`), every
+    // owned drink served `serves` times already; the game restarts on it and the first order is
+    // accepted.
     void StartOwning(int menuNo, std::vector<int> ingredients, const std::map<int, int>& tools,
-                     int day = 1, bool iced = false) {
+                     int day = 1, bool iced = false, int serves = 0) {
         SaveData save;
         save.Init();
         save.day = day;
@@ -44,6 +45,7 @@ protected:
             save.coffeeList.push_back(menuNo);
             save.cntDic.Add(menuNo, 0);
         }
+        for (std::int32_t no : save.coffeeList) save.cntDic.Set(no, serves);
         save.weightDic.Clear();
         save.weightDic.Add(iced ? menuNo + SaveData::kIcedOffset : menuNo, 10.0);
         Run("setstr data " + SaveDataCodec::ToText(save));

@@ -107,6 +107,35 @@ TEST_F(CoffeeMachineTest, AShotIsPulledThenTippedIntoTheCup) {
     EXPECT_EQ(CostList(), Codes({kCoffee, kCoffee})) << "the port takes the next shot";
 }
 
+// The shot and the steaming each take 5 s of game time: still running just before, over just
+// after.
+struct RunCase {
+    const char* name;
+    bool steam;        // the wand rather than port 0
+    const char* flag;  // the machine's state that shows it running
+    const char* running;
+    const char* over;
+};
+
+class MachineRunTimes : public CoffeeMachineTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(MachineRunTimes, ItRunsForFiveSeconds) {
+    const RunCase& c = GetParam();
+    StartAtMachine(2);
+    if (c.steam) FillPitcher(1);
+    Run(c.steam ? "tap Btn_Steam" : "tap Btn_Coffee_0");
+    Run("step 4.7");
+    EXPECT_EQ(Machine()[c.flag], nlohmann::json::parse(c.running)) << "still running at 4.7 s";
+    Run("step 0.7");
+    EXPECT_EQ(Machine()[c.flag], nlohmann::json::parse(c.over)) << "over by 5.4 s";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, MachineRunTimes,
+    testing::Values(RunCase{"Shot", false, "extracting", "[true,false]", "[false,false]"},
+                    RunCase{"Steam", true, "steaming", "true", "false"}),
+    [](const testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
 TEST_F(CoffeeMachineTest, ThePortIsBusyWhileItsEmptyShotCupFliesHome) {
     StartAtMachine(1);
     const nlohmann::json home = Get("Cup_0")["position"];

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/BookMedal.h"
 #include "tests/e2e/DrinkFixture.h"
 
 namespace {
@@ -47,5 +48,24 @@ std::string FormName(const testing::TestParamInfo<Form>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalog, EveryDrink, testing::ValuesIn(CatalogForms()), FormName);
+
+// A drink one serve short of bronze, made to its recipe and served: the book, opened the same
+// day, shows the serve in its gauge and the bronze medal.
+TEST_F(DrinkTest, AnSServeMovesTheBooksGaugeTheSameDay) {
+    constexpr int kDrink = 1002;
+    StartOwning(kDrink, {}, {{kMachine, 2}, {kDispenser, 3}, {kCupSize, 3}}, 1, false, 9);
+    MakeAndServe(OrderedUnits());
+    const nlohmann::json served = State();
+    ASSERT_EQ(served["grade"], "S") << "cup " << served["cup"].dump();
+    EXPECT_EQ(served["save"]["cntDic"][std::to_string(kDrink)], 10);
+
+    Run("tap Btn_MenuBook");
+    Run("step 0.1");
+    ASSERT_TRUE(Shown("MenuBook"));
+    const nlohmann::json fill = Get(BookMedal::EntryPath(kDrink) + "/GageWrap/Fill")["fill"];
+    ASSERT_TRUE(fill.is_number()) << fill.dump();
+    EXPECT_NEAR(fill.get<float>(), 0.2f, 1e-5);
+    EXPECT_EQ(BookMedal::Of(kDrink), 0) << "bronze";
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
+#include "tests/e2e/BookMedal.h"
 #include "tests/e2e/ProgressFixture.h"
 #include "tests/e2e/Shots.h"
 #include "ui/LangMngr.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr const char* kCoffeeList = "Canvas/MenuBook/List_0";
+using BookMedal::kCoffeeList;
 
 class MenuBookTest : public ProgressTest {
 protected:
@@ -26,24 +27,14 @@ protected:
         ProgressTest::SetUp();
         Shots::UseLanguage(session);
     }
-    static std::string EntryPath(int no) {
-        return std::string(kCoffeeList) + "/Content/Panel_0/" + std::to_string(no);
-    }
+    static std::string EntryPath(int no) { return BookMedal::EntryPath(no); }
     void OpenBook() {
         Run("tap Btn_MenuBook");
         Run("step 0.1");
         ASSERT_TRUE(Shown("MenuBook"));
     }
     // Which medal an entry shows: 0 bronze, 1 silver, 2 gold, -1 the template's empty place.
-    int Medal(int no) {
-        GameObject* medal = World::Current()->Find(EntryPath(no) + "/Medal");
-        MenuMngr* book = MenuMngr::Instance();
-        if (!medal || !book) return -2;
-        const auto* image = medal->GetComponent<Image>();
-        for (int k = 0; k < 3; ++k)
-            if (image->sprite == book->medals[static_cast<std::size_t>(k)]) return k;
-        return -1;
-    }
+    static int Medal(int no) { return BookMedal::Of(no); }
     // Taps a drink's gold button and answers its question with `answer` ("Btn_Confirm" buys,
     // "Btn_Close" keeps the money).
     void AnswerGold(int no, const std::string& answer) {
@@ -140,6 +131,26 @@ TEST_F(MenuBookTest, GoldOnTheLastOwnedDrinkClearsTheGameAndChangesTheCup) {
     Restart();
     ASSERT_TRUE(WaitForStart());
     EXPECT_TRUE(State()["save"]["isClear"]) << "saved";
+}
+
+// Gold on one drink finishes nothing while any other owned drink, a starting one or one bought
+// later, is short of 100, however close it is.
+TEST_F(MenuBookTest, GoldLeavesTheGameUnfinishedWhileAnotherOwnedDrinkIsShort) {
+    ASSERT_TRUE(GameMngr::SetDatas(std::nullopt));
+    struct Case {
+        int shortNo, count;
+    };
+    for (const Case& c : {Case{1001, 99}, Case{1003, 99}, Case{1003, 0}}) {
+        SCOPED_TRACE(std::to_string(c.shortNo) + " at " + std::to_string(c.count));
+        StartWith(Owning({{1000, 100}, {1001, 100}, {1002, 50}, {1003, 100}, {c.shortNo, c.count}},
+                         2000));
+        OpenBook();
+        AnswerGold(1002, "Btn_Confirm");
+        const nlohmann::json s = State()["save"];
+        ASSERT_EQ(s["cntDic"]["1002"], 100) << "the gold was bought";
+        EXPECT_FALSE(s["isClear"]);
+        EXPECT_FALSE(Shown("GameClear"));
+    }
 }
 
 TEST_F(MenuBookTest, GoldIsAskedForFirstAndItsBannerShowsOnceBought) {

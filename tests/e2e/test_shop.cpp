@@ -104,7 +104,27 @@ TEST_F(ShopTest, AFruitNeedsTheFridgeFirstAndNothingIsChargedUntilThen) {
     EXPECT_TRUE(Owned("Ingr_3"));
     const int fruitPrice = GameMngr::g_Ingredient.At(3).unlock;
     EXPECT_EQ(Money(), money - 500 - fruitPrice);
-    EXPECT_NE(State()["save"]["ingrList"].dump().find('3'), std::string::npos);
+    EXPECT_EQ(State()["save"]["ingrList"], nlohmann::json({35, 3}))
+        << "the new player's cream, then the fruit";
+}
+
+// Every fruit the shop sells is refused alike before the fridge, not the first alone.
+TEST_F(ShopTest, EveryFruitIsRefusedBeforeTheFridge) {
+    StartWith(NewSave(3000));
+    PlayToSettlement();
+    const int money = Money();
+    OpenShop();
+
+    for (int fruit : {3, 5, 7, 9, 11, 13}) {
+        const std::string entry = "Ingr_" + std::to_string(fruit);
+        Run("step 4.1");  // the last refusal's message gone, so this one is its own
+        ASSERT_FALSE(PopupHas(LangMngr::Get(404))) << Popups();
+        Buy(kIngrList, entry);
+        EXPECT_EQ(Money(), money) << entry << " refused: nothing charged";
+        EXPECT_TRUE(PopupHas(LangMngr::Get(404))) << entry << ": " << Popups();
+        EXPECT_FALSE(Owned(entry));
+    }
+    EXPECT_EQ(State()["save"]["ingrList"], nlohmann::json({35})) << "no fruit came into the save";
 }
 
 TEST_F(ShopTest, TheCoffeeMachineRisesThroughItsTwoLevelsWithStarsLinesAndPrices) {

@@ -102,6 +102,12 @@ SaveData Graph(const std::string& kind) {
         d.weightDic.Set(1000, -0.0);
         d.weightDic.Set(1001, 1e-300);
         d.weightDic.Set(1002, 0.12);
+    } else if (kind == "full") {
+        d.coffeeList.push_back(1003);
+        d.cntDic.Set(1003, 0);
+        d.weightDic.Set(1003, 100.0);
+        for (int c : {3, 5, 7, 9, 11, 13, 15}) d.ingrList.push_back(c);
+        for (int deco = 200; deco <= 215; ++deco) d.decoList.push_back(deco);
     }
     return d;
 }
@@ -169,6 +175,16 @@ TEST_F(NrbfMono, WeReadItsSavesAsTheSameGraph) {
             SaveDataCodec::FromBytes(ReadFile(File(std::string("theirs-") + kind + ".bin")));
         EXPECT_EQ(Describe(d), out) << kind;
     }
+}
+
+// Lists of 4, 8 and 16 entries fill their backing arrays to the last slot: the capacity written
+// is the count itself, not the next step up.
+TEST_F(NrbfMono, ListsThatFillTheirArraysAreTheFormattersOwnBytes) {
+    int status = 0;
+    const std::string out = Mono("write theirs-full.bin full", &status);
+    ASSERT_EQ(status, 0) << out;
+    ASSERT_EQ(out, Describe(Graph("full"))) << "the same graph on both sides";
+    EXPECT_EQ(SaveDataCodec::ToRecords(Graph("full")), ReadFile(File("theirs-full.bin")));
 }
 
 TEST_F(NrbfMono, OurRecordsAreTheFormattersOwnBytes) {

@@ -1,6 +1,8 @@
 // The title screen end to end: the real program in-process, driven through the automation
 // driver the way a script would drive it. The catalog is read from the bundled document or from
 // a small HTTP responder on loopback, so every outcome of the fetch is a real one.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -8,9 +10,12 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -443,9 +448,75 @@ INSTANTIATE_TEST_SUITE_P(Documents, TitleRefusedCatalog,
 
 // --- pictures of the finished title, one per language ---
 
+// A PNG file's pixels as RGBA, row by row; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+Picture ReadPng(const std::string& file) {
+    Picture picture;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) return picture;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return picture;
+    picture.width = rgba->w;
+    picture.height = rgba->h;
+    picture.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(
+            &picture.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w)],
+            static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+// A label's box on the title, in world units: its centre and half its size.
+struct Box {
+    float x, y, halfW, halfH;
+};
+
+// The camera shows 10 world units from the bottom of the picture to its top, centred on 0.
+int DifferingPixels(const Picture& a, const Picture& b, const Box& box) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty()) return -1;
+    const float perUnit = static_cast<float>(a.height) / 10.f;
+    auto column = [&](float x) {
+        return std::clamp(static_cast<int>(static_cast<float>(a.width) / 2 + x * perUnit), 0,
+                          a.width);
+    };
+    auto row = [&](float y) {
+        return std::clamp(static_cast<int>(static_cast<float>(a.height) / 2 - y * perUnit), 0,
+                          a.height);
+    };
+    int differing = 0;
+    for (int y = row(box.y + box.halfH); y < row(box.y - box.halfH); ++y)
+        for (int x = column(box.x - box.halfW); x < column(box.x + box.halfW); ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                                   static_cast<std::size_t>(x);
+            differing += a.pixels[at] != b.pixels[at] ? 1 : 0;
+        }
+    return differing;
+}
+
+// Each language's title drawn and written; where the three say different words (the tagline and
+// the language button's caption), the pictures differ.
 TEST_F(TitleTest, ScreenshotsInEveryLanguage) {
     const TempDir shots("daybrew-title-shots");
     const std::string& out = shots.path();
+    // The labels whose words change with the language, and how far around their centres the
+    // words reach (world units).
+    const std::vector<std::pair<std::string, Box>> worded = {
+        {"Canvas/Logo/Tagline", {0, 0, 2.5f, 0.18f}},
+        {"Canvas/BtnWrap/Btn_Lang/Text", {0, 0, 0.7f, 0.22f}}};
+    struct Shot {
+        std::string lang;
+        Picture picture;
+        std::vector<std::string> texts;
+        std::vector<Box> boxes;
+    };
+    std::vector<Shot> taken;
     for (const char* lang : {"Korean", "English", "Japanese"}) {
         SCOPED_TRACE(lang);
         TearDown();
@@ -457,9 +528,28 @@ TEST_F(TitleTest, ScreenshotsInEveryLanguage) {
         const std::string file = out + "/title_" + lang + ".png";
         ASSERT_EQ(Run("screenshot " + file)["ok"], true);
         EXPECT_GT(std::filesystem::file_size(file), 10000u);
+        Shot shot{lang, ReadPng(file), {}, {}};
+        ASSERT_FALSE(shot.picture.pixels.empty()) << file << ": " << IMG_GetError();
+        for (const auto& [path, reach] : worded) {
+            const json label = Get(path);
+            ASSERT_EQ(label["ok"], true) << path;
+            shot.texts.push_back(label["text"].get<std::string>());
+            shot.boxes.push_back({label["position"]["x"].get<float>(),
+                                  label["position"]["y"].get<float>(), reach.halfW, reach.halfH});
+        }
+        taken.push_back(std::move(shot));
         ASSERT_EQ(Run("tap Btn_Lang")["ok"], true);
         ASSERT_EQ(Run("screenshot " + out + "/lang_" + lang + ".png")["ok"], true);
     }
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        for (std::size_t j = i + 1; j < taken.size(); ++j)
+            for (std::size_t k = 0; k < worded.size(); ++k) {
+                SCOPED_TRACE(taken[i].lang + " and " + taken[j].lang + ", " + worded[k].first);
+                ASSERT_NE(taken[i].texts[k], taken[j].texts[k]) << "the words differ";
+                EXPECT_GT(DifferingPixels(taken[i].picture, taken[j].picture, taken[i].boxes[k]),
+                          200)
+                    << "so do the pictures";
+            }
     TearDown();
     SetUp();
     CatalogFetcher::SetReachabilityOverride(false);

@@ -3,7 +3,8 @@
 // `mcs -out:Daybrew.exe`, because the assembly name is part of every stream.
 //
 //   Daybrew.exe read <file>             prints the graph read from <file> (exit 1 if unreadable)
-//   Daybrew.exe write <file> <kind>     writes a graph of <kind> (fresh, late, edge), prints it
+//   Daybrew.exe write <file> <kind>     writes a graph of <kind> (fresh, late, edge, full),
+//                                       prints it
 //   Daybrew.exe echo <in> <out>         reads <in> and writes the same graph to <out>
 //   Daybrew.exe bench <file> <n>        times n writes and n reads of the graph in <file>
 using System;
@@ -128,6 +129,18 @@ public static class SaveGraph {
         return d;
     }
 
+    // Lists that fill their backing arrays exactly (4, 8 and 16 entries): a new player with one
+    // drink bought, seven more ingredients and sixteen decorations.
+    static SaveData Full() {
+        var d = Fresh();
+        d.coffeeList.Add(1003);
+        d.cntDic.Add(1003, 0);
+        d.weightDic.Add(1003, 100.0);
+        foreach (int c in new[] { 3, 5, 7, 9, 11, 13, 15 }) d.ingrList.Add(c);
+        for (int deco = 200; deco <= 215; ++deco) d.decoList.Add(deco);
+        return d;
+    }
+
     static byte[] Write(SaveData d) {
         var stream = new MemoryStream();
         new BinaryFormatter().Serialize(stream, d);
@@ -145,7 +158,8 @@ public static class SaveGraph {
                 Console.Write(Describe(Read(File.ReadAllBytes(args[1]))));
                 return 0;
             case "write": {
-                SaveData d = args[2] == "late" ? Late() : args[2] == "edge" ? Edge() : Fresh();
+                SaveData d = args[2] == "late" ? Late() : args[2] == "edge" ? Edge()
+                             : args[2] == "full" ? Full() : Fresh();
                 File.WriteAllBytes(args[1], Write(d));
                 Console.Write(Describe(d));
                 return 0;
