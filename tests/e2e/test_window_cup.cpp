@@ -74,6 +74,19 @@ protected:
         return true;
     }
 
+    // The title's marker over the dot of `place` (a caramel disc, 20 canvas units wide, 52 apart).
+    bool MarkerAt(int place) {
+        constexpr unsigned long kCaramel = 0xd69654;
+        const int x = 640 + (-104 + 52 * place) * 2 / 3, y = 360 - 336 * 2 / 3;
+        return m_screen.CountColour(x - 6, y - 6, 12, 12, kCaramel) > 60;
+    }
+    // Nothing of the work area moves between two looks a moment apart: the slide is over.
+    bool StandsStill() {
+        const auto before = m_screen.Pixels(0, 160, 1280, 440);
+        std::this_thread::sleep_for(250ms);
+        return !before.empty() && before == m_screen.Pixels(0, 160, 1280, 440);
+    }
+
     // A shot pulled at the first port and poured into the cup, waited through until the shot
     // cup stands empty at home again.
     void PourAShot() {
@@ -102,10 +115,12 @@ TEST_F(CupWindowTest, CoffeePouredInShowsInTheCupAndRisesWithTheNextShot) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
 
-    // On to "Coffee & Drink", where the coffee machine stands.
-    for (int i = 0; i < 3; ++i) {
+    // On to "Coffee & Drink", where the coffee machine stands: each tap once the place before
+    // has slid in, as a player waits for it (a tap during a slide is refused).
+    for (int place = 1; place <= 3; ++place) {
         Tap(At(kNextX, kNextY));
-        std::this_thread::sleep_for(600ms);
+        ASSERT_TRUE(WaitUntil([&] { return MarkerAt(place) && StandsStill(); }))
+            << "place " << place << " never came to rest";
     }
     const int empty = InTheCup();
     EXPECT_LT(empty, 50) << "an empty cup shows no coffee";
