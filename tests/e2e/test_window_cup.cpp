@@ -65,8 +65,8 @@ protected:
     // Waits, as a player watches, until `seen` holds; false when it never does. The game's
     // clock may run behind the wall clock on a busy machine, so nothing waits a fixed time.
     template <typename Seen>
-    static bool WaitUntil(Seen seen) {
-        const auto until = std::chrono::steady_clock::now() + 30s;
+    static bool WaitUntil(Seen seen, std::chrono::seconds limit = 30s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
         while (!seen()) {
             if (std::chrono::steady_clock::now() > until) return false;
             std::this_thread::sleep_for(200ms);
@@ -91,7 +91,17 @@ protected:
     // cup stands empty at home again.
     void PourAShot() {
         const int before = InTheCup();
-        Tap(At(kButtonX, kButtonY));
+        // The port stays busy until the empty shot cup has landed from its last pour, and a
+        // press then is silently refused: like a player, press again when nothing starts.
+        bool started = false;
+        for (int press = 0; press < 5 && !started; ++press) {
+            Tap(At(kButtonX, kButtonY));
+            started = WaitUntil(
+                [&] {
+                    return InTheShotCup() > 0 || Count(kShotX, kStreamY, 0.4f, 0.5f, kStream) > 0;
+                },
+                4s);
+        }
         // The shot is done when it stands full and its stream has dried up.
         ASSERT_TRUE(WaitUntil([&] {
             return InTheShotCup() > kFullShot && Count(kShotX, kStreamY, 0.4f, 0.5f, kStream) == 0;
