@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "data/SaveDataCodec.h"
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
+#include "scenes/CupArt.h"
 #include "tests/e2e/XScreen.h"
 #include "tests/e2e/XServer.h"
 #include "tests/support/ChildProcess.h"
@@ -36,6 +38,8 @@ constexpr const char* kCup = "Game/P_Making/Cup";
 constexpr const char* kPlace3 = "Game/P_Making/Place_3/";
 constexpr const char* kDropCup = "Game/P_Making/Drop_Cup";
 constexpr const char* kDropDispenser = "Game/P_Making/Place_3/Drop_Dispenser";
+// The syrup, the powder and the topping the drops are made of.
+constexpr int kCaramel = 18, kGreenTea = 26, kChocolate = 38;
 
 // One gesture a player makes: a tap on an object, a drag from one object onto another, or a
 // wait of `seconds`.
@@ -65,7 +69,9 @@ struct PourCase {
     bool clearAbove;       // nothing of the stream's colour above the lip (the jug holds some)
 };
 
-class WindowPoursTest : public ::testing::TestWithParam<PourCase> {
+// The window, its headless twin and the gestures played in both; the pours and the drops read
+// the screen through it.
+class WindowPlay : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
@@ -89,7 +95,7 @@ protected:
         save.Init();
         save.day = 1;
         for (int tool : {100, 101, 102, 103, 104}) save.toolDic.Set(tool, 3);
-        save.ingrList = {35, 3, 5, 7, 9, 11, 13};
+        save.ingrList = {35, 3, 5, 7, 9, 11, 13, kCaramel, kGreenTea, kChocolate};
         return save;
     }
 
@@ -193,6 +199,28 @@ protected:
         }
     }
 
+    // Both games at their first order's work area, moved on to `place` with its slide played
+    // out, and `gestures` played there.
+    void PlayAt(int place, const std::vector<Gesture>& gestures) {
+        const SaveData save = Owning();
+        StartHeadless(save);
+        if (HasFatalFailure()) return;
+        StartWindow(save);
+        if (HasFatalFailure()) return;
+        ToWorkArea();
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < place; ++i) {
+            Run("tap Btn_Next");
+            Run("step 0.5");
+            Xdo("xdotool windowfocus --sync $w key Right");
+            std::this_thread::sleep_for(500ms);
+        }
+        for (const Gesture& g : gestures) {
+            Play(g);
+            if (HasFatalFailure()) return;
+        }
+    }
+
     // Stream-coloured pixels in the world rectangle (x0, y0)-(x1, y1).
     int Stream(float x0, float y0, float x1, float y1, unsigned long colour) const {
         return m_screen.CountColour(PixelX(x0), PixelY(y1), PixelX(x1) - PixelX(x0),
@@ -207,25 +235,12 @@ protected:
     XScreen m_screen;
 };
 
+class WindowPoursTest : public WindowPlay, public ::testing::WithParamInterface<PourCase> {};
+
 TEST_P(WindowPoursTest, TheStreamRunsFromTheLipIntoTheOpening) {
     const PourCase& pour = GetParam();
-    const SaveData save = Owning();
-    StartHeadless(save);
+    PlayAt(pour.place, pour.gestures);
     if (HasFatalFailure()) return;
-    StartWindow(save);
-    if (HasFatalFailure()) return;
-    ToWorkArea();
-    if (HasFatalFailure()) return;
-    for (int i = 0; i < pour.place; ++i) {
-        Run("tap Btn_Next");
-        Run("step 0.5");
-        Xdo("xdotool windowfocus --sync $w key Right");
-        std::this_thread::sleep_for(500ms);
-    }
-    for (const Gesture& g : pour.gestures) {
-        Play(g);
-        if (HasFatalFailure()) return;
-    }
 
     // Mid-pour: the lip the stream must leave and the opening it must fall into.
     const json lip = Get(pour.lip);
@@ -302,5 +317,86 @@ INSTANTIATE_TEST_SUITE_P(
                                kStrawberry,
                                false}),
     [](const ::testing::TestParamInfo<PourCase>& info) { return std::string(info.param.name); });
+
+// Something that falls in one piece (or in pieces) from its source into the serving cup.
+struct DropCase {
+    const char* name;
+    int place;
+    std::vector<Gesture> gestures;
+    std::string source;  // what it falls from
+    float reach;         // how far over the source's centre it may still be seen
+    unsigned long colour;
+    bool clearLeft;  // nothing of its colour left of the opening (the pump's bottle stands there)
+};
+
+class WindowDropsTest : public WindowPlay, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(WindowDropsTest, WhatFallsIsSeenOverTheOpeningAndNowhereBeside) {
+    const DropCase& drop = GetParam();
+    PlayAt(drop.place, drop.gestures);
+    if (HasFatalFailure()) return;
+
+    // Where it starts from as it is let fall, and where the cup stands once it has slid under
+    // it (the twin runs ahead; the window catches up while it is watched).
+    const json source = Get(drop.source);
+    Run("step 0.5");
+    const json cup = Get(kCup);
+    const float x = X(cup), top = Y(source) + drop.reach;
+    const float opening = Y(cup) + kCupHalfHeight;
+    ASSERT_GT(top, opening + 0.2f) << drop.name << ": the source is not over the opening";
+
+    // Watched until its colour shows over the opening, and on while it falls (until the
+    // opening is clear of it, at most a second): on every screen it shows there, there is none
+    // of it on either side of the opening's width.
+    constexpr float kRim = CupArt::kRimHalfWidth, kBeside = 1.f;
+    int right = 0, left = 0;
+    bool seen = false;
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < until) {
+        if (Stream(x - kRim, opening, x + kRim, top, drop.colour) > 0) {
+            if (!seen) until = std::chrono::steady_clock::now() + 1s;
+            seen = true;
+            right = std::max(
+                right, Stream(x + kRim + 0.1f, opening, x + kRim + kBeside, top, drop.colour));
+            if (drop.clearLeft)
+                left = std::max(
+                    left, Stream(x - kRim - kBeside, opening, x - kRim - 0.1f, top, drop.colour));
+        } else if (seen) {
+            break;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(seen) << drop.name << ": nothing of its colour fell over the opening";
+    EXPECT_EQ(right, 0) << drop.name << ": its colour right of the opening";
+    EXPECT_EQ(left, 0) << drop.name << ": its colour left of the opening";
+}
+
+// Colours as the scene tints them: caramel syrup, green tea powder, a chocolate chip.
+constexpr unsigned long kCaramelDrop = 0xa6824a, kGreenTeaHeap = 0x588933;
+constexpr unsigned long kChocolateChip = 0x6b3f2a;
+const std::string kPump = "Game/P_Making/Place_1/Syrup_" + std::to_string(kCaramel);
+const std::string kJar = "Game/P_Making/Place_2/Row/Powder_" + std::to_string(kGreenTea);
+const std::string kBottle = "Game/P_Making/Place_4/Row/Topping_" + std::to_string(kChocolate);
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDrop, WindowDropsTest,
+    ::testing::Values(
+        DropCase{"SyrupPumpDrop", 1, {Tap(kPump)}, kPump + "/Drop", 0.3f, kCaramelDrop, false},
+        DropCase{"PowderSpoonHeap",
+                 2,
+                 {Drag(kJar, kDropCup)},
+                 kJar + "/Spoon",
+                 0.7f,
+                 kGreenTeaHeap,
+                 true},
+        // Watched once the bottle has turned over: on its way round it lies across the cup.
+        DropCase{"ToppingPieces",
+                 4,
+                 {Drag(kBottle, "Drop_Topping"), Wait(0.6f)},
+                 kBottle + "/Spout",
+                 0.3f,
+                 kChocolateChip,
+                 true}),
+    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
