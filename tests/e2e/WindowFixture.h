@@ -20,6 +20,24 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
+// Starts the real program in a window on `display`, over the data folder `dir` holding `save`
+// (in English), and waits for its first frame.
+inline void LaunchWindowedGame(const std::string& dir, const std::string& display,
+                               const SaveData& save, std::unique_ptr<ChildProcess>& game) {
+    std::string error;
+    {
+        auto store = SettingsStore::Open(dir, &error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
+        ASSERT_TRUE(store->SetString("lang", "English"));
+    }
+    game = std::make_unique<ChildProcess>(
+        std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", dir},
+        std::vector<std::string>{"DISPLAY=" + display, "SDL_VIDEODRIVER=x11",
+                                 "SDL_AUDIODRIVER=dummy"});
+    ASSERT_FALSE(game->WaitForLine("first frame shown").empty()) << "no first frame";
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,20 +54,7 @@ protected:
     }
 
     // Starts the game on a data folder holding `save`, and waits for its first frame.
-    void Launch(const SaveData& save) {
-        std::string error;
-        {
-            auto store = SettingsStore::Open(m_dir.path(), &error);
-            ASSERT_TRUE(store) << error;
-            ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
-            ASSERT_TRUE(store->SetString("lang", "English"));
-        }
-        m_game = std::make_unique<ChildProcess>(
-            std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", m_dir.path()},
-            std::vector<std::string>{"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy"});
-        ASSERT_FALSE(m_game->WaitForLine("first frame shown").empty()) << "no first frame";
-    }
+    void Launch(const SaveData& save) { LaunchWindowedGame(m_dir.path(), m_display, save, m_game); }
 
     // Runs xdotool against the game's window (its geometry in $WIDTH and $HEIGHT).
     void Xdo(const std::string& actions) {

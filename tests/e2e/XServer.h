@@ -28,7 +28,10 @@ public:
 
     // Starts the server and opens `screen` on it; false when neither of a few tries can.
     bool Start(XScreen& screen) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            // Servers started in the same instant race for the same numbers: back off a little
+            // longer each time before trying again.
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(150 * attempt));
             Stop();
             m_process = std::make_unique<ChildProcess>(std::vector<std::string>{
                 "/bin/sh", "-c",
@@ -37,7 +40,6 @@ public:
             if (number.empty()) continue;
             m_display = ":" + number;
             if (screen.Open(m_display)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
         return false;
     }

@@ -19,6 +19,7 @@
 #include "platform/Device.h"
 #include "platform/SettingsStore.h"
 #include "scenes/CupArt.h"
+#include "tests/e2e/WindowFixture.h"
 #include "tests/e2e/XScreen.h"
 #include "tests/e2e/XServer.h"
 #include "tests/support/ChildProcess.h"
@@ -128,18 +129,8 @@ protected:
     }
     // The real program in its window, at its first order's work area.
     void StartWindow(const SaveData& save) {
-        {
-            std::string error;
-            auto store = SettingsStore::Open(m_dir.path(), &error);
-            ASSERT_TRUE(store) << error;
-            ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
-            ASSERT_TRUE(store->SetString("lang", "English"));
-        }
-        m_game = std::make_unique<ChildProcess>(
-            std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", m_dir.path()},
-            std::vector<std::string>{"DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11",
-                                     "SDL_AUDIODRIVER=dummy"});
-        ASSERT_FALSE(m_game->WaitForLine("first frame shown").empty()) << "no first frame";
+        LaunchWindowedGame(m_dir.path(), m_display, save, m_game);
+        if (HasFatalFailure()) return;
         std::this_thread::sleep_for(1500ms);  // the catalog arrives
     }
 
