@@ -1,0 +1,3 @@
+#include "ui/SaveTransferController.h"
+
+void SaveTransferController::Awake() {}
