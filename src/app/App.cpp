@@ -16,7 +16,9 @@
 #include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/DayRecorder.h"
 #include "app/DriverCommand.h"
+#include "app/JournalPlayer.h"
 #include "app/StartFailureScreen.h"
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
@@ -98,6 +100,12 @@ App::App(Options options) : m_options(std::move(options)) {}
 
 App::~App() {
     m_world.reset();
+    if (!m_replayDir.empty()) {
+        if (SettingsStore::Instance() == m_store.get()) SettingsStore::SetInstance(nullptr);
+        m_store.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_replayDir, ec);
+    }
     m_renderer.reset();
     DataReader::Forget();
     if (m_audioOpen) Audio::Shutdown();
@@ -137,8 +145,15 @@ bool App::Init(std::string* error) {
     Device::ClearQuitRequest();
     if (m_options.seed) CmmUtil::SetSeed(*m_options.seed);
 
+    // A replay reads its journal first and plays in a folder of its own, whose store starts as
+    // the day's did; nothing of the player's is touched.
+    if (!m_options.replayFile.empty() && !PrepareReplay(error)) return false;
+
     // 1. The settings store: everything the player keeps lives here.
-    if (!m_options.dataDir.empty()) Device::SetPrefPathOverride(m_options.dataDir);
+    if (!m_replayDir.empty())
+        Device::SetPrefPathOverride(m_replayDir);
+    else if (!m_options.dataDir.empty())
+        Device::SetPrefPathOverride(m_options.dataDir);
     const std::string dir = Device::PrefPath();
     SettingsStore::Failure failure = SettingsStore::Failure::None;
     std::optional<SettingsRecovery::Report> recovered;
@@ -175,6 +190,9 @@ bool App::Init(std::string* error) {
     m_world = std::make_unique<World>();
     m_world->AddSystem(std::make_unique<InputSystem>());
     m_world->AddSystem(std::make_unique<Physics2D>());
+    auto recorder = std::make_unique<DayRecorder>(*m_store, m_options.seed);
+    m_recorder = recorder.get();
+    m_world->AddSystem(std::move(recorder));
     CatalogFetcher::SetEndpoint(m_options.dbUrl.empty() ? std::string(DAYBREW_DB_URL)
                                                         : m_options.dbUrl);
     // --lang chooses the language as the title's panel would: stored for every later scene.
@@ -189,7 +207,66 @@ bool App::Init(std::string* error) {
 }
 
 void App::Frame(float seconds) {
+    m_recorder->BeforeFrame(seconds);
     m_world->Step(seconds);
+    m_recorder->AfterFrame(*m_world);
+}
+
+bool App::PrepareReplay(std::string* error) {
+    std::optional<DayJournal> journal = DayJournal::Load(m_options.replayFile, error);
+    if (!journal) return false;
+    std::error_code ec;
+    const auto dir = std::filesystem::temp_directory_path(ec) /
+                     ("daybrew-replay-" + std::to_string(std::random_device{}()));
+    if (ec || !std::filesystem::create_directories(dir, ec)) {
+        *error = "cannot make a folder to replay in: " + ec.message();
+        return false;
+    }
+    m_replayDir = dir.string();
+    auto store = SettingsStore::Open(m_replayDir, error);
+    if (!store || !JournalPlayer::PutStore(*store, *journal)) {
+        if (store) *error = "cannot write the day's store to " + m_replayDir;
+        return false;
+    }
+    m_replay = std::make_unique<DayJournal>(std::move(*journal));
+    return true;
+}
+
+int App::RunReplay() {
+    std::string error;
+    const std::optional<JournalPlayer::Outcome> outcome =
+        JournalPlayer::Play(*this, *m_replay, &error);
+    if (!outcome) {
+        std::cerr << "daybrew: " << error << '\n';
+        return 2;
+    }
+    const nlohmann::json answer = {{"frames", outcome->frames},
+                                   {"saveMatches", outcome->saveMatches},
+                                   {"stateMatches", outcome->stateMatches},
+                                   {"differing", outcome->differing},
+                                   {"state", nlohmann::json::parse(outcome->state)}};
+    std::cout << answer.dump() << '\n';
+    if (!outcome->Matches()) std::cerr << "daybrew: the replay did not end as the day did\n";
+    return outcome->Matches() ? 0 : 1;
+}
+
+int App::RunExportReplay() {
+    const std::string text = m_store->GetString(DayJournal::kKey);
+    std::string error;
+    const std::optional<DayJournal> journal =
+        text.empty() ? std::nullopt : DayJournal::FromText(text, &error);
+    if (!journal) {
+        std::cerr << "daybrew: "
+                  << (text.empty() ? "no day has been played to its end in " + Device::PrefPath()
+                                   : "the kept journal is damaged: " + error)
+                  << '\n';
+        return 1;
+    }
+    if (!journal->Write(m_options.exportReplayFile, &error)) {
+        std::cerr << "daybrew: " << error << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 bool App::Screenshot(const std::string& path, std::string* error) {
@@ -214,6 +291,8 @@ bool App::Screenshot(const std::string& path, std::string* error) {
 }
 
 int App::Run() {
+    if (m_replay) return RunReplay();
+    if (!m_options.exportReplayFile.empty()) return RunExportReplay();
     if (m_options.automation) return RunAutomation();
     if (m_options.headless) return RunHeadless();
     return RunWindowed();
@@ -327,6 +406,7 @@ int App::RunWindowed() {
 void App::PauseForDevice() {
     // A phone may end a hidden page without another frame: the game stands still behind its
     // settings panel, as the player would have left it, and what was saved is already committed.
+    m_recorder->DevicePaused();
     // The panel is hidden until opened, so it is looked for among every object.
     for (GameObject* panel : m_world->FindAll("Pn_Setting", false)) {
         auto* settings = panel->GetComponent<SettingController>();

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DayJournal.h"
 #include "platform/SettingsStore.h"
 
 class AutomationDriver;
+class DayRecorder;
 class World;
 class Renderer;
 
@@ -34,6 +36,9 @@ public:
     bool Screenshot(const std::string& path, std::string* error);
 
     World& world() { return *m_world; }
+    DayRecorder& recorder() { return *m_recorder; }
+    // The page was hidden: the game stands still until the player is back.
+    void PauseForDevice();
     const Options& options() const { return m_options; }
     SettingsStore& store() { return *m_store; }
 
@@ -50,8 +55,11 @@ private:
     void RefuseStart(const std::string& dir, SettingsStore::Failure failure,
                      std::string* error) const;
     int RunWindowed();
-    // The page was hidden: the game stands still until the player is back.
-    void PauseForDevice();
+    bool PrepareReplay(std::string* error);
+    // --replay: plays the journal read at Init and says how the day ended.
+    int RunReplay();
+    // --export-replay: writes the last played day's journal from the store.
+    int RunExportReplay();
     int RunHeadless();
     int RunAutomation();
 
@@ -64,4 +72,9 @@ private:
     // A driver serving a live window (a page's script), and whether it was told to quit.
     std::unique_ptr<AutomationDriver> m_driver;
     bool m_driverQuit = false;
+    // The day being played, as it is kept for a replay (owned by the world).
+    DayRecorder* m_recorder = nullptr;
+    // --replay: the journal, and the folder of its own it plays in (removed at the end).
+    std::unique_ptr<DayJournal> m_replay;
+    std::string m_replayDir;
 };

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/DayJournal.h"
 #include "app/DriverCommand.h"
 #include "app/GameState.h"
+#include "app/JournalPlayer.h"
 #include "engine/Camera.h"
 #include "engine/GameClock.h"
 #include "engine/GameObject.h"
@@ -79,6 +81,8 @@ json AutomationDriver::Execute(const std::string& line) {
                 if (!m_app.Screenshot(c.target, &error)) return Fail(error);
                 return Ok();
             }
+            case Verb::Replay:
+                return Replay(c.target);
             case Verb::Quit:
                 m_quit = true;
                 return Ok();
@@ -224,8 +228,12 @@ json AutomationDriver::Get(const std::string& name) {
 }
 
 json AutomationDriver::State() {
+    return StateOf(m_app.world());
+}
+
+json AutomationDriver::StateOf(World& world) {
     json s = Ok();
-    s["scene"] = m_app.world().SceneName();
+    s["scene"] = world.SceneName();
     s["timeScale"] = GameClock::timeScale();
     // The game's own fields; null until the scene has them.
     for (const char* key : {"save", "order", "cup", "mixer", "coffeeMachine", "dispenser",
@@ -236,6 +244,20 @@ json AutomationDriver::State() {
     FillGameState(s);
     if (g_stateProvider) g_stateProvider(s);
     return s;
+}
+
+json AutomationDriver::Replay(const std::string& file) {
+    std::string error;
+    const std::optional<DayJournal> journal = DayJournal::Load(file, &error);
+    if (!journal) return Fail(error);
+    const std::optional<JournalPlayer::Outcome> outcome =
+        JournalPlayer::Play(m_app, *journal, &error);
+    if (!outcome) return Fail(error);
+    return {{"ok", true},
+            {"frames", outcome->frames},
+            {"saveMatches", outcome->saveMatches},
+            {"stateMatches", outcome->stateMatches},
+            {"differing", outcome->differing}};
 }
 
 json AutomationDriver::Settings() {

@@ -9,6 +9,7 @@
 
 class App;
 class GameObject;
+class World;
 
 class AutomationDriver {
 public:
@@ -23,6 +24,9 @@ public:
     using StateProvider = std::function<void(nlohmann::json& state)>;
     static void SetStateProvider(StateProvider provider);
 
+    // The `state` answer for the scene now loaded in `world`.
+    static nlohmann::json StateOf(World& world);
+
     // Resolves NAME: a path from a scene root, or a name unique among shown objects.
     GameObject* Resolve(const std::string& name, std::string* error) const;
 
@@ -34,6 +38,7 @@ private:
     nlohmann::json Get(const std::string& name);
     nlohmann::json State();
     nlohmann::json Settings();
+    nlohmann::json Replay(const std::string& file);
     bool AnchorOf(const std::string& args, float& sx, float& sy, std::string* error) const;
 
     App& m_app;

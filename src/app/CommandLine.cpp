@@ -27,7 +27,11 @@ std::string UsageText() {
            "folder\n"
            "  --db-url URL           read the catalog from URL (embedded: uses the bundled one)\n"
            "  --lang LANGUAGE        Korean, English or Japanese\n"
-           "  --seed N               fix the random source so a run repeats exactly\n";
+           "  --seed N               fix the random source so a run repeats exactly\n"
+           "  --replay FILE          play a day's journal again headless and say whether it "
+           "ended the same\n"
+           "  --export-replay FILE   write the last played day's journal (of --data-dir) to "
+           "FILE\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -85,10 +89,26 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--replay") {
+            const std::string* v = value("--replay");
+            if (!v) return r;
+            o.replayFile = *v;
+        } else if (a == "--export-replay") {
+            const std::string* v = value("--export-replay");
+            if (!v) return r;
+            o.exportReplayFile = *v;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;
         }
     }
+    if (!o.replayFile.empty() && !o.exportReplayFile.empty())
+        r.error = "--replay and --export-replay cannot be used together";
+    else if (!o.replayFile.empty() && o.automation)
+        r.error = "--replay runs by itself; it takes no --automation";
+    else if (!o.replayFile.empty() && !o.dataDir.empty())
+        r.error = "--replay plays in a folder of its own; it takes no --data-dir";
+    else if (!o.replayFile.empty())
+        o.headless = true;
     return r;
 }

@@ -16,6 +16,8 @@ struct Options {
     std::string dbUrl;    // empty: the build's endpoint
     std::string lang;     // empty: the stored or the device language
     std::optional<unsigned> seed;
+    std::string replayFile;        // play this day's journal headless, then end
+    std::string exportReplayFile;  // write the last played day's journal here, then end
 };
 
 struct ParseResult {

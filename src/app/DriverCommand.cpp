@@ -28,6 +28,7 @@ constexpr VerbName kVerbs[] = {
     {"setstr", DriverCommand::Verb::SetStr},
     {"setnum", DriverCommand::Verb::SetNum},
     {"screenshot", DriverCommand::Verb::Screenshot},
+    {"replay", DriverCommand::Verb::Replay},
     {"quit", DriverCommand::Verb::Quit},
 };
 
@@ -123,6 +124,10 @@ ParsedCommand Parse(const std::string& line) {
         }
         case DriverCommand::Verb::Screenshot:
             if (args.empty()) return Refuse("screenshot needs a file");
+            c.target = args;
+            break;
+        case DriverCommand::Verb::Replay:
+            if (args.empty()) return Refuse("replay needs a journal file");
             c.target = args;
             break;
         default:

@@ -24,6 +24,7 @@ struct DriverCommand {
         SetStr,
         SetNum,
         Screenshot,
+        Replay,
         Quit
     };
     Verb verb = Verb::State;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 #include <random>
+#include <sstream>
 
 namespace {
 
@@ -49,6 +50,24 @@ std::uint64_t Below(std::uint64_t bound) {
 void CmmUtil::SetSeed(std::uint64_t seed) {
     Source().seed(seed);
     MotionSource().seed(seed + kMotionSeedOffset);
+}
+
+std::string CmmUtil::RandomState() {
+    std::ostringstream out;
+    out << Source() << ' ' << MotionSource();
+    return out.str();
+}
+
+bool CmmUtil::SetRandomState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 game, motion;
+    in >> game >> motion;
+    if (in.fail()) return false;
+    in >> std::ws;
+    if (!in.eof()) return false;
+    Source() = game;
+    MotionSource() = motion;
+    return true;
 }
 
 int CmmUtil::GetRandNum(int max) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     // Restarts the random sources from `seed`, so a run repeats exactly (--seed). Without a
     // call they are seeded from the clock on first use.
     static void SetSeed(std::uint64_t seed);
+    // Both random sources exactly as they stand, as text, and the way back to them (a recorded
+    // day plays again from here). False, with the sources untouched, for text that is not such a
+    // state.
+    static std::string RandomState();
+    static bool SetRandomState(const std::string& state);
 
     // Uniform in 0..max inclusive; 0 when max is 0 or less.
     static int GetRandNum(int max);

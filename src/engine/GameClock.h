@@ -22,6 +22,23 @@ public:
         s_time += s_dt;
         ++s_frame;
     }
+    // Everything the clock holds, to take a run up again exactly where it stood.
+    struct Snapshot {
+        float dt = 0, unscaledDt = 0, timeScale = 1;
+        double time = 0, unscaledTime = 0;
+        std::uint64_t frame = 0;
+    };
+    static Snapshot Capture() {
+        return {s_dt, s_unscaledDt, s_timeScale, s_time, s_unscaledTime, s_frame};
+    }
+    static void Restore(const Snapshot& s) {
+        s_dt = s.dt;
+        s_unscaledDt = s.unscaledDt;
+        s_timeScale = s.timeScale;
+        s_time = s.time;
+        s_unscaledTime = s.unscaledTime;
+        s_frame = s.frame;
+    }
     static void Reset() {
         s_dt = s_unscaledDt = 0;
         s_time = s_unscaledTime = 0;

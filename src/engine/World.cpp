@@ -266,6 +266,7 @@ void World::DoLoadScene(int index) {
     m_sceneIndex = index;
     m_sceneName = m_scenes[index].first;
     Log::Info("loading scene " + m_sceneName);
+    for (auto& s : m_systems) s->SceneLoading(*this, index);
     m_scenes[index].second(*this);
 }
 

@@ -32,6 +32,8 @@ public:
     virtual bool Live() const { return false; }
     // A scene is about to be torn down.
     virtual void SceneUnloading(World&) {}
+    // The old scene is gone and scene `index` is about to be built.
+    virtual void SceneLoading(World&, int /*index*/) {}
 };
 
 class World {

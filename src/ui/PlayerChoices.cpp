@@ -14,8 +14,13 @@ struct Held {
     int ticketHelp = 0;
 };
 
-Held& Current() {
+Held& Stored() {
     static Held held;
+    return held;
+}
+
+Held& Current() {
+    Held& held = Stored();
     SettingsStore* store = SettingsStore::Instance();
     if (store != held.from) {
         held = Held{};
@@ -39,6 +44,10 @@ void Store(const char* key, int value) {
 }
 
 }  // namespace
+
+void PlayerChoices::Forget() {
+    Stored() = Held{};
+}
 
 bool PlayerChoices::RelaxedPace() {
     return Current().relaxed;

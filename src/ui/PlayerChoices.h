@@ -32,4 +32,8 @@ public:
     static void SetCalmMotion(bool on);
     static TicketHelp TicketHelpMode();
     static void SetTicketHelpMode(TicketHelp mode);
+
+    // The store was written behind the choices' back (a journal put its start back): read
+    // them again.
+    static void Forget();
 };
