@@ -27,7 +27,7 @@ using K = GameSceneKit;
 constexpr Vec2 kShopAt{0, 25};
 constexpr Vec2 kShopSize{1600, 800};
 constexpr float kBandY = kShopSize.y / 2 - 70;
-constexpr float kTitleIcon = 90.f, kTitleGap = 28.f, kTitleBox = 1100.f;
+constexpr float kTitleIcon = 90.f, kTitleGap = 36.f, kTitleBox = 1100.f;
 constexpr Vec2 kTabSize{340, 76};
 constexpr float kTabStep = 366.f;
 constexpr float kTabsY = 228.f;

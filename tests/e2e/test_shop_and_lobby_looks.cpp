@@ -9,10 +9,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
+#include "engine/TextRasterizer.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "platform/SdlTextRasterizer.h"
 #include "service/GameMngr.h"
 #include "tests/e2e/ProgressFixture.h"
 #include "tests/e2e/Shots.h"
@@ -44,6 +46,9 @@ Rect Part(const Rect& outer, float x0, float x1, float y0, float y1) {
 class LooksTest : public ProgressTest {
 protected:
     void SetUp() override {
+        // Words are measured by the font they are drawn in; a headless run that draws nothing
+        // has put the rasteriser in place only once a screenshot was asked for.
+        TextRasterizer::Install(&SdlTextRasterizer::Instance());
         ProgressTest::SetUp();
         Shots::UseLanguage(session);
     }
@@ -74,6 +79,7 @@ protected:
         if (!label) return {};
         const Rect box = label->WorldRect();
         const Vec2 words = Canvas::ToWorld(label->PreferredSize());
+        EXPECT_GT(words.x * words.y, 0) << path << " measures nothing";
         const bool left = label->alignment == TextAlignment::MiddleLeft;
         const float x = left ? box.x : box.x + (box.w - words.x) / 2;
         return {x, box.y + (box.h - words.y) / 2, words.x, words.y};
@@ -131,7 +137,8 @@ TEST_F(LooksTest, TheShopTitleKeepsItsWordsClearOfItsIconInEveryLanguage) {
         const Rect words = TextRectOf("Canvas/Upgrade/Title");
         const Rect band = RectOf("Canvas/Upgrade/Band");
         const float gap = words.x - (icon.x + icon.w);
-        EXPECT_GE(gap, Canvas::ToWorld({16, 0}).x)
+        // A third of the icon's width at least: less reads as words run into the picture.
+        EXPECT_GE(gap, Canvas::ToWorld({30, 0}).x)
             << lang << ": " << Show(icon) << " and " << Show(words);
         EXPECT_TRUE(Inside(words, band)) << lang << ": " << Show(words) << " in " << Show(band);
     }
