@@ -49,8 +49,9 @@ constexpr Vec2 kTicketSize{340, 240};
 // Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
 // and the extras, clear of one another and of the torn edge.
 constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
-// Between the wall shelf and the empty row on the counter, so it hides neither.
-constexpr Vec2 kNoticeAt{0, -150};
+// Between the wall shelf and the empty row on the counter, so it hides neither, and above the
+// short messages' place.
+constexpr Vec2 kNoticeAt{0, -130};
 constexpr Vec2 kNoticeSize{860, 150};
 
 constexpr int kKeyServe = 202;

@@ -29,8 +29,8 @@ constexpr float kCustomerX = -170.f;
 constexpr float kCustomerStandY = 70.f;
 constexpr float kCustomerEnter = 950.f;
 constexpr Vec2 kCustomerSize{430, 538};
-// The puff of a turned-away customer, beside the head (the picture's upper right).
-constexpr Vec2 kPuffAt{170, 190};
+// The puff of a turned-away customer, beside the head on the side away from the bubble.
+constexpr Vec2 kPuffAt{-175, 185};
 constexpr Vec2 kPuffSize{120, 100};
 
 // The counter hides the customer's waist; its top slab is at about y = -200.

@@ -150,7 +150,10 @@ TEST_F(LooksTest, ABuyButtonTheMoneyDoesNotReachLooksGreyedAndSaysWhyWhenPressed
     StartWith(NewSave(500 - takings));
     PlayToSettlement();
     ASSERT_EQ(Money(), 500);
-    OpenShop("Toggle_Deco");
+    OpenShop();
+    Shots::Shot(session, "shop_ingr");
+    Run("tap Toggle_Deco");
+    Run("step 0.1");
     auto poor = [&](const std::string& entry) { return Shown(PathOf(entry) + "/Btn_Buy/Poor"); };
     EXPECT_FALSE(poor("Deco_201")) << "480 is within 500";
     EXPECT_TRUE(poor("Deco_202")) << "560 is not";
@@ -253,7 +256,10 @@ TEST_F(LooksTest, ShortNoticesKeepClearOfThePlaceTitleAndTheShopTabs) {
     std::string notice = Notice();
     ASSERT_FALSE(notice.empty()) << Popups();
     Shots::Shot(session, "place_notice");
-    for (const char* part : {"Canvas/P_Cooking/Title/Rim", "Canvas/P_Cooking/TitleDots/Back"})
+    // The place's own notice (no syrup owned) shows too, and keeps its own place.
+    ASSERT_TRUE(Shown("Notice_Syrup"));
+    for (const char* part : {"Canvas/P_Cooking/Title/Rim", "Canvas/P_Cooking/TitleDots/Back",
+                             "Canvas/P_Cooking/Notice_Syrup/Rim"})
         EXPECT_FALSE(RectOf(notice + "/Rim").Overlaps(RectOf(part))) << part;
     EXPECT_TRUE(Shown(notice + "/IconOk")) << "a success shows the success icon";
     EXPECT_FALSE(Shown(notice + "/Icon"));
