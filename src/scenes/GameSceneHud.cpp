@@ -14,6 +14,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 #include "ui/SettingController.h"
 #include "ui/UIMngr.h"
@@ -53,6 +54,7 @@ constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
 // short messages' place.
 constexpr Vec2 kNoticeAt{0, -130};
 constexpr Vec2 kNoticeSize{860, 150};
+constexpr Vec2 kNoticePlaceAt{0, -300};
 
 constexpr int kKeyServe = 202;
 constexpr int kKeyTicket = 204;
@@ -234,6 +236,10 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
         return go;
     };
     ui.AlertTxt = {notice("Notice_Syrup", kKeyNoSyrup), notice("Notice_Powder", kKeyNoPowder)};
+
+    // The short messages' own place, in the lobby, the work area and the shop alike: low on the
+    // screen, where no title, tab or heading stands, above the banner and the shop's next button.
+    K::Node(AlertMngr::kNoticePlace, canvas, kNoticePlaceAt);
 }
 
 }  // namespace

@@ -39,10 +39,8 @@ constexpr float kShadowDrop = 10.f;
 
 // Larger than the screen, so nothing shows round its edges on any window shape.
 constexpr Vec2 kCover{2400, 1400};
-constexpr Vec2 kToastSize{920, 140};
-// Low on the screen, a place no title, tab or list heading uses in any scene: above the banner
-// and the shop's next button, over the counter's front.
-constexpr float kToastY = -305.f;
+constexpr Vec2 kToastSize{920, 150};
+constexpr float kToastY = 300.f;  // where a scene keeps no place of its own for short messages
 constexpr Vec2 kMessageSize{1000, 560};
 constexpr Vec2 kConfirmSize{1000, 600};
 constexpr Vec2 kRoundButton{96, 96};

@@ -60,6 +60,11 @@ void AlertMngr::ShowAlert(const std::string& text, Alert type, NoticeLook look) 
     GameObject* copy = MakeCopy(p_Alert);
     if (copy) {
         SetText(FirstLabel(copy), text, "the short message");
+        if (GameObject* place = World::Current()->Find(kNoticePlace)) {
+            Vec3 at = place->position();
+            at.z = copy->position().z;
+            copy->SetPosition(at);
+        }
         const bool good = look == NoticeLook::Success;
         if (GameObject* warning = copy->Find("Icon")) warning->SetActive(!good);
         if (GameObject* success = copy->Find("IconOk")) success->SetActive(good);

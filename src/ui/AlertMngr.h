@@ -22,6 +22,9 @@ public:
     std::string p_Alert = "Prefabs/Alert";  // template paths (registered by the scene)
     std::string p_Alert2 = "Prefabs/Alert2";
     std::string p_Confirm = "Prefabs/Confirm";
+    // A scene that keeps a place of its own for short messages names an object so; a short
+    // message stands there, else where its template puts it.
+    static constexpr const char* kNoticePlace = "NoticePlace";
 
     void Awake() override;
     void OnDestroy() override;
