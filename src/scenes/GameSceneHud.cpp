@@ -52,7 +52,7 @@ constexpr Vec2 kTicketSize{340, 240};
 constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
 // Between the wall shelf and the empty row on the counter, so it hides neither, and above the
 // short messages' place.
-constexpr Vec2 kNoticeAt{0, -130};
+constexpr Vec2 kNoticeAt{0, -115};
 constexpr Vec2 kNoticeSize{860, 150};
 constexpr Vec2 kNoticePlaceAt{0, -300};
 
