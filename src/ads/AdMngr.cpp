@@ -182,8 +182,8 @@ void AdMngr::HandleUserEarnedReward(Sender sender, double /*amount*/) {
     // 3.
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();
 
-    // 5.
-    AlertMngr::Error(kRewardKey);
+    // 5. Good news, though of the one kind every alert has.
+    AlertMngr::Success(kRewardKey);
 }
 
 std::optional<AdFormat> AdMngr::ShownFormat() const {

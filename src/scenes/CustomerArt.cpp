@@ -603,3 +603,17 @@ std::vector<std::shared_ptr<Sprite>> CustomerArt::Make(int count) {
             GameSceneArt::Make(Svg(PartsFor(i)), {4.f, 5.f}, "customer_" + std::to_string(i)));
     return out;
 }
+
+std::shared_ptr<Sprite> CustomerArt::Puff() {
+    // Three round puffs of steam with an angry scribble inside, and two short lines of motion.
+    std::string s = GameSceneArt::Open(120, 100);
+    s += GameSceneArt::Fmt(
+        "<path d='M30 78 C10 78 8 54 26 50 C22 30 46 20 58 34 C66 16 96 20 96 42 C114 44 114 "
+        "74 94 78 Z' fill='#ffffff' stroke='%s' stroke-width='5' stroke-linejoin='round'/>"
+        "<path d='M44 60 L54 50 L62 60 L72 50 L80 60' fill='none' stroke='%s' stroke-width='5' "
+        "stroke-linecap='round' stroke-linejoin='round'/>"
+        "<path d='M8 30 L18 36 M16 14 L24 24' stroke='%s' stroke-width='5' "
+        "stroke-linecap='round'/>",
+        GameSceneArt::kInk, GameSceneArt::kRose, GameSceneArt::kInk);
+    return GameSceneArt::Make(s + "</svg>", {1.2f, 1.f}, "customer_puff");
+}

@@ -37,6 +37,8 @@ public:
     static std::vector<std::shared_ptr<Sprite>> Make(int count);
     // Customers 0 .. count-1 with their eyes shut, in the order of Make.
     static std::vector<std::shared_ptr<Sprite>> MakeBlinks(int count);
+    // A puff of annoyance (a small cloud with a scribble), 120 x 100, for a customer turned away.
+    static std::shared_ptr<Sprite> Puff();
     // The reactions of customers 0 .. count-1, in the order of GameMngr::Reaction.
     static std::vector<GameMngr::Reactions> MakeReactions(int count);
 };

@@ -14,6 +14,7 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 #include "ui/SettingController.h"
 #include "ui/UIMngr.h"
@@ -49,9 +50,11 @@ constexpr Vec2 kTicketSize{340, 240};
 // Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
 // and the extras, clear of one another and of the torn edge.
 constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
-// Between the wall shelf and the empty row on the counter, so it hides neither.
-constexpr Vec2 kNoticeAt{0, -150};
+// Between the wall shelf and the empty row on the counter, so it hides neither, and above the
+// short messages' place.
+constexpr Vec2 kNoticeAt{0, -115};
 constexpr Vec2 kNoticeSize{860, 150};
+constexpr Vec2 kNoticePlaceAt{0, -300};
 
 constexpr int kKeyServe = 202;
 constexpr int kKeyTicket = 204;
@@ -233,6 +236,10 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
         return go;
     };
     ui.AlertTxt = {notice("Notice_Syrup", kKeyNoSyrup), notice("Notice_Powder", kKeyNoPowder)};
+
+    // The short messages' own place, in the lobby, the work area and the shop alike: low on the
+    // screen, where no title, tab or heading stands, above the banner and the shop's next button.
+    K::Node(AlertMngr::kNoticePlace, canvas, kNoticePlaceAt);
 }
 
 }  // namespace

@@ -8,11 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "scenes/CustomerArt.h"
 #include "scenes/GameSceneAmbient.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "service/GameMngr.h"
+#include "ui/CustomerIdle.h"
+#include "ui/TurnAwayShow.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -26,6 +29,9 @@ constexpr float kCustomerX = -170.f;
 constexpr float kCustomerStandY = 70.f;
 constexpr float kCustomerEnter = 950.f;
 constexpr Vec2 kCustomerSize{430, 538};
+// The puff of a turned-away customer, beside the head on the side away from the bubble.
+constexpr Vec2 kPuffAt{-175, 185};
+constexpr Vec2 kPuffSize{120, 100};
 
 // The counter hides the customer's waist; its top slab is at about y = -200.
 constexpr Vec2 kCounterSize{1920, 360};
@@ -42,7 +48,8 @@ constexpr Vec2 kSpeechAt{5, 27};
 constexpr Vec2 kSpeechSize{500, 146};
 constexpr float kSpeechFont = 40.f;
 constexpr float kButtonsY = -100.f;
-constexpr Vec2 kOkAt{0, 0}, kNoAt{-232, 0};
+// The reject button stands at the bubble's right end, away from its tail at the lower left.
+constexpr Vec2 kOkAt{0, 0}, kNoAt{232, 0};
 constexpr Vec2 kOkSize{270, 88};
 constexpr float kNoSize = 88.f;
 
@@ -54,6 +61,10 @@ struct DecoSpot {
     Vec2 size;
     Vec2 at;  // centre; things on the counter stand on kCounterTop
 };
+
+// The fairy lights hang from the counter's top slab across its front, below everything on the
+// wall: up there they would run behind the top bar and across the menu board.
+constexpr float kLightsY = -250.f;
 
 constexpr float OnCounter(float height) {
     return kCounterTop + height / 2;
@@ -69,7 +80,7 @@ constexpr std::array<DecoSpot, 18> kDeco = {{
     {205, {110, 160}, {720, OnCounter(160)}},   // coffee grinder
     {206, {190, 130}, {-520, OnCounter(130)}},  // cake stand
     {207, {150, 100}, {-700, OnCounter(100)}},  // radio
-    {208, {1800, 90}, {0, 420}},                // fairy lights
+    {208, {1800, 90}, {0, kLightsY}},           // fairy lights, along the counter's front
     {209, {130, 180}, {-880, 300}},             // hanging plant
     {210, {110, 130}, {-720, 40}},              // coffee poster
     {211, {460, 90}, {430, 372}},               // bunting
@@ -80,6 +91,19 @@ constexpr std::array<DecoSpot, 18> kDeco = {{
     {216, {90, 110}, {-340, OnCounter(110)}},   // cookie jar
     {217, {90, 110}, {120, OnCounter(110)}},    // tip jar
 }};
+
+// The customer's show for a turned-away order: their put-out faces and a puff by the head.
+TurnAwayShow* BuildTurnAway(GameObject* customer, GameMngr& game) {
+    auto* show = customer->AddComponent<TurnAwayShow>();
+    show->idle = customer->GetComponent<CustomerIdle>();
+    for (const GameMngr::Reactions& faces : game.reactions)
+        show->unhappy.push_back(faces[static_cast<std::size_t>(GameMngr::Reaction::Unhappy)]);
+    GameObject* puff = K::Node("Puff", customer, kPuffAt);
+    K::Picture(puff, CustomerArt::Puff(), kPuffSize);
+    puff->SetActive(false);
+    show->o_Puff = puff;
+    return show;
+}
 
 }  // namespace
 
@@ -94,6 +118,7 @@ void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& ui) {
         ->preserveAspect = true;
     game.o_Customer = customer;
     BuildCustomerIdle(customer, game);
+    TurnAwayShow* turnAway = BuildTurnAway(customer, game);
 
     K::Art("Counter", lobby, "counter", kCounterSize, {0, kCounterY});
 
@@ -125,8 +150,15 @@ void BuildGameLobby(GameObject* canvas, GameMngr& game, UIMngr& ui) {
         if (UIMngr* ui = UIMngr::Instance()) ui->ChangePlace(false);
     };
     Button* no = K::RoundButton("Btn_NO", buttons, kNoAt, kNoSize, "icon_cross", K::kRose);
-    no->onClick = [] {
-        if (GameMngr* g = GameMngr::Instance()) g->RejectOrder();
+    Ref<TurnAwayShow> show = turnAway;
+    no->onClick = [show] {
+        GameMngr* g = GameMngr::Instance();
+        if (!g) return;
+        // The show goes with the departure the rejection starts, and only with one.
+        const bool leaving = g->isCorunning;
+        g->RejectOrder();
+        if (!leaving && g->isCorunning)
+            if (TurnAwayShow* s = show.Get()) s->Play();
     };
     // Turning customers away is a privilege of the fully decorated café.
     no->gameObject()->SetActive(false);

@@ -1,6 +1,7 @@
 // The upgrade shop in canvas units: a card with four tabs (ingredients, drinks, tools,
 // decorations), each over a scrolling grid of entries, and the templates the shop copies: an
 // entry card, a row of three stars and the small line under an entry.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ using K = GameSceneKit;
 constexpr Vec2 kShopAt{0, 25};
 constexpr Vec2 kShopSize{1600, 800};
 constexpr float kBandY = kShopSize.y / 2 - 70;
+constexpr float kTitleIcon = 90.f, kTitleGap = 36.f, kTitleBox = 1100.f;
 constexpr Vec2 kTabSize{340, 76};
 constexpr float kTabStep = 366.f;
 constexpr float kTabsY = 228.f;
@@ -43,6 +45,10 @@ constexpr Vec2 kDefaultPicture{240, 240};
 constexpr float kTitleY = -190.f, kSubY = -234.f, kRowY = -284.f;
 constexpr Vec2 kButton{128, 54};
 constexpr float kButtonX = 206.f;
+// The lock's picture (2 : 3) fits inside a drink's picture, drawn at 100 x 115.
+constexpr Vec2 kLockIcon{64, 96};
+constexpr Color kPoorFill = Color::FromBytes(226, 214, 200);
+constexpr Color kPoorText = Color::FromBytes(150, 128, 110);
 
 constexpr int kKeyShop = 210;
 constexpr int kKeyBuy = 603;
@@ -86,10 +92,19 @@ GameObject* BuildItem(GameObject* parent) {
     com->SetActive(false);
     item->com = com;
 
-    // The lock over a drink that cannot be bought yet; it takes the card's presses.
+    // A buy button the money does not reach: greyed over, though a press still says why.
+    GameObject* poor = K::Node("Poor", buy->gameObject());
+    K::Flat(poor, kButton, kPoorFill, kButton.y / 2);
+    K::KeyLabel(K::Node("Text", poor, {0, 2}), kKeyBuy, 24.f, {kButton.x - 20, kButton.y - 12},
+                kPoorText, true);
+    poor->SetActive(false);
+    item->o_Poor = poor;
+
+    // The lock over a drink that cannot be bought yet: a veil that takes the card's presses,
+    // and the lock on the picture, clear of the name below it.
     GameObject* lock = K::Node("Lock", root, {kMidX, -kCard.y / 2});
-    K::Flat(lock, kCard, Color{K::kDark.r, K::kDark.g, K::kDark.b, 0.5f}, 34.f, true);
-    K::Art("Icon", lock, "locked_small", {80, 120}, {0, 10});
+    K::Flat(lock, kCard, Color{K::kDark.r, K::kDark.g, K::kDark.b, 0.35f}, 34.f, true);
+    K::Art("Icon", lock, "locked_small", kLockIcon, {0, kPictureY + kCard.y / 2});
     lock->SetActive(false);
     item->locked = lock;
     return root;
@@ -132,8 +147,16 @@ GameObject* BuildShop(GameObject* canvas, const std::vector<std::shared_ptr<Spri
     GameObject* shop = K::Node("Upgrade", canvas, kShopAt);
     K::Card(shop, kShopSize, 60.f, K::kPaper, K::kDark);
     K::Flat(K::Node("Band", shop, {0, kBandY}), {kShopSize.x - 16, 120}, K::kRose, 52);
-    K::Art("Icon", shop, "icon_shop", {90, 90}, {-300, kBandY});
-    K::KeyLabel(K::Node("Title", shop, {20, kBandY}), kKeyShop, 56.f, {560, 90}, K::kDark, true);
+    // The title and its icon side by side, centred together on the band, however long the
+    // title is in the chosen language.
+    TextLabel* title = K::KeyLabel(K::Node("Title", shop, {0, kBandY}), kKeyShop, 56.f,
+                                   {kTitleBox, 90}, K::kDark, true);
+    const float words = std::min(title->PreferredSize().x, kTitleBox);
+    const float left = -(kTitleIcon + kTitleGap + words) / 2;
+    K::Art("Icon", shop, "icon_shop", {kTitleIcon, kTitleIcon}, {left + kTitleIcon / 2, kBandY});
+    title->gameObject()->SetLocalPosition({left + kTitleIcon + kTitleGap + words / 2, kBandY, 0});
+    // A little room to spare, so rounding never wraps the line it was measured as.
+    title->size.x = words + 8;
     K::Flat(K::Node("ListBack", shop, kListAt), {kListSize.x + 20, kListSize.y + 20}, K::kCream,
             40);
 

@@ -40,7 +40,7 @@ constexpr float kShadowDrop = 10.f;
 // Larger than the screen, so nothing shows round its edges on any window shape.
 constexpr Vec2 kCover{2400, 1400};
 constexpr Vec2 kToastSize{920, 150};
-constexpr float kToastY = 300.f;  // above the counter, clear of the stations' drop areas
+constexpr float kToastY = 300.f;  // where a scene keeps no place of its own for short messages
 constexpr Vec2 kMessageSize{1000, 560};
 constexpr Vec2 kConfirmSize{1000, 600};
 constexpr Vec2 kRoundButton{96, 96};
@@ -69,6 +69,13 @@ const char* const kBangSvg =
   <circle cx="32" cy="32" r="29" fill="#d69654"/>
   <path d="M32 15 V37" stroke="#fff6e6" stroke-width="9" stroke-linecap="round"/>
   <circle cx="32" cy="49" r="5" fill="#fff6e6"/>
+</svg>)";
+
+const char* const kTickSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <circle cx="32" cy="32" r="29" fill="#5c9c84"/>
+  <path d="M18 33 L28 43 L46 22" fill="none" stroke="#fff6e6" stroke-width="8"
+        stroke-linecap="round" stroke-linejoin="round"/>
 </svg>)";
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 at = {}) {
@@ -151,6 +158,10 @@ GameObject* BuildAlert(GameObject* parent) {
     Label(Node("Text", root, {(kIcon + kGap) / 2, 0}), "", 40.f,
           {textWidth, kToastSize.y - 2 * kRim - 20.f});
     Icon("Icon", root, kBangSvg, {kIcon, kIcon}, {-kToastSize.x / 2 + kPad + kIcon / 2, 0});
+    // Shown in the warning's place when the news is good.
+    Icon("IconOk", root, kTickSvg, {kIcon, kIcon}, {-kToastSize.x / 2 + kPad + kIcon / 2, 0})
+        ->gameObject()
+        ->SetActive(false);
     return root;
 }
 

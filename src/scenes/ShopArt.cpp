@@ -161,6 +161,47 @@ std::string Topping(Ingredients unit, const std::string& c) {
     return s;
 }
 
+// A decoration that runs along the wall (the fairy lights, the bunting) would show in a square
+// as a thin streak: the shop shows it as two swags of its string, one above the other, each
+// with its bulbs or flags in the café's colours.
+constexpr std::int32_t kFairyLights = 208, kBunting = 211;
+
+std::string Garland(bool bulbs) {
+    constexpr std::array<const char*, 4> colours = {A::kButter, A::kRose, A::kMint, "#8fb3de"};
+    constexpr int kLeft = 14, kRight = 226, kSag = 46, kItems = 5;
+    std::string s = A::Open(kSide, kSide);
+    for (int row = 0; row < 2; ++row) {
+        const int top = 44 + row * 104;
+        s += A::Fmt(
+            "<path d='M%d %d Q120 %d %d %d' fill='none' stroke='%s' stroke-width='5' "
+            "stroke-linecap='round'/><circle cx='%d' cy='%d' r='6' fill='%s'/>"
+            "<circle cx='%d' cy='%d' r='6' fill='%s'/>",
+            kLeft, top, top + 2 * kSag, kRight, top, A::kInk, kLeft, top, A::kInk, kRight, top,
+            A::kInk);
+        for (int k = 0; k < kItems; ++k) {
+            // Evenly along the swag: a quadratic curve sags by kSag * 4t(1 - t).
+            const float t = (static_cast<float>(k) + 0.5f) / kItems;
+            const int x = static_cast<int>(kLeft + (kRight - kLeft) * t);
+            const int y = static_cast<int>(static_cast<float>(top) + 4.f * kSag * t * (1 - t));
+            const char* c = colours[static_cast<std::size_t>(k + row) % colours.size()];
+            if (bulbs)
+                s += A::Fmt(
+                    "<circle cx='%d' cy='%d' r='24' fill='%s' opacity='0.4'/>"
+                    "<rect x='%d' y='%d' width='12' height='12' rx='3' fill='%s'/>"
+                    "<ellipse cx='%d' cy='%d' rx='12' ry='16' fill='%s' stroke='%s' "
+                    "stroke-width='4'/><ellipse cx='%d' cy='%d' rx='3' ry='5' fill='#ffffff' "
+                    "opacity='0.7'/>",
+                    x, y + 24, c, x - 6, y, A::kInk, x, y + 24, c, A::kInk, x - 4, y + 20);
+            else
+                s += A::Fmt(
+                    "<path d='M%d %d L%d %d L%d %d Z' fill='%s' stroke='%s' stroke-width='4' "
+                    "stroke-linejoin='round'/>",
+                    x - 18, y, x + 18, y, x, y + 42, c, A::kInk);
+        }
+    }
+    return s + "</svg>";
+}
+
 }  // namespace
 
 std::string ShopArt::IngredientSvg(std::int32_t code) {
@@ -227,6 +268,9 @@ std::shared_ptr<Sprite> ShopArt::Tool(int i) {
 
 std::shared_ptr<Sprite> ShopArt::Decoration(std::int32_t id) {
     const std::string name = "deco_" + std::to_string(id);
+    if (id == kFairyLights || id == kBunting)
+        return A::Make(Garland(id == kFairyLights), Canvas::ToWorld({kSide, kSide}),
+                       name + "_shop");
     const Vec2 size = A::SizeOf(name);
     return A::Load(name, size.x > 0 && size.y > 0 ? Canvas::ToWorld(size) : Vec2{2.4f, 2.4f});
 }

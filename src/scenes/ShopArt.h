@@ -20,7 +20,8 @@ public:
     static std::shared_ptr<Sprite> Drink(const Coffee& coffee);
     // Tool 100 + i: fridge, blender, coffee machine, dispenser, larger cup.
     static std::shared_ptr<Sprite> Tool(int i);
-    // Decoration `id` as the café shows it, at the picture's own proportions.
+    // Decoration `id` as the café shows it, at the picture's own proportions; the ones that run
+    // along the wall as two swags of their string, so a square shows them whole.
     static std::shared_ptr<Sprite> Decoration(std::int32_t id);
     // 0 bronze, 1 silver, 2 gold; kNoMedal the empty place of a medal not earned yet.
     static constexpr int kNoMedal = 3;

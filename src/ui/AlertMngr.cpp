@@ -56,10 +56,18 @@ GameObject* AlertMngr::MakeCopy(const std::string& templatePath) {
     return World::Current()->Instantiate(templatePath, wrap);
 }
 
-void AlertMngr::ShowAlert(const std::string& text, Alert type) {
+void AlertMngr::ShowAlert(const std::string& text, Alert type, NoticeLook look) {
     GameObject* copy = MakeCopy(p_Alert);
     if (copy) {
         SetText(FirstLabel(copy), text, "the short message");
+        if (GameObject* place = World::Current()->Find(kNoticePlace)) {
+            Vec3 at = place->position();
+            at.z = copy->position().z;
+            copy->SetPosition(at);
+        }
+        const bool good = look == NoticeLook::Success;
+        if (GameObject* warning = copy->Find("Icon")) warning->SetActive(!good);
+        if (GameObject* success = copy->Find("IconOk")) success->SetActive(good);
         World::Current()->Destroy(copy, kAlertSeconds);
     }
     if (type == Alert::ERROR) SoundMngr::Play(Sound::ERROR);

@@ -10,6 +10,9 @@
 class GameObject;
 
 enum class Alert : int { INFO = 0, ERROR = 1 };
+// What a short message tells: a refusal or a warning, or good news (a reward). Its kind still
+// decides the sound.
+enum class NoticeLook { Warning, Success };
 
 class AlertMngr : public Behaviour {
 public:
@@ -19,13 +22,16 @@ public:
     std::string p_Alert = "Prefabs/Alert";  // template paths (registered by the scene)
     std::string p_Alert2 = "Prefabs/Alert2";
     std::string p_Confirm = "Prefabs/Confirm";
+    // A scene that keeps a place of its own for short messages names an object so; a short
+    // message stands there, else where its template puts it.
+    static constexpr const char* kNoticePlace = "NoticePlace";
 
     void Awake() override;
     void OnDestroy() override;
     // Shows what the player must be told about their progress, as a lasting message each.
     void Update() override;
 
-    void ShowAlert(const std::string& text, Alert type);
+    void ShowAlert(const std::string& text, Alert type, NoticeLook look = NoticeLook::Warning);
     void ShowAlert2(const std::string& text, Alert type);
     GameObject* Confirm(const std::string& text);
     // Closes every popup as its close button would (a confirmation goes, the others hide), and
@@ -34,6 +40,8 @@ public:
 
     // The short error popup for a language key, the refusal every station shows.
     static void Error(int langKey);
+    // The same for good news: the success icon in the warning's place, the same error sound.
+    static void Success(int langKey);
 
 private:
     // A copy of the template under alertWrap; null (and a log line) when either is missing.

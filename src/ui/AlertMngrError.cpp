@@ -5,9 +5,21 @@
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 
-void AlertMngr::Error(int langKey) {
-    if (AlertMngr* alerts = Instance())
-        alerts->ShowAlert(LangMngr::Get(langKey), Alert::ERROR);
+namespace {
+
+void Notice(int langKey, NoticeLook look) {
+    if (AlertMngr* alerts = AlertMngr::Instance())
+        alerts->ShowAlert(LangMngr::Get(langKey), Alert::ERROR, look);
     else
         Log::Debug("AlertMngr: no popups in this scene for key " + std::to_string(langKey));
+}
+
+}  // namespace
+
+void AlertMngr::Error(int langKey) {
+    Notice(langKey, NoticeLook::Warning);
+}
+
+void AlertMngr::Success(int langKey) {
+    Notice(langKey, NoticeLook::Success);
 }

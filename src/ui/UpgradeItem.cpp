@@ -77,6 +77,14 @@ void UpgradeItem::SetUpgrade(std::int32_t g) {
     SoundMngr::Play(Sound::PURCHASE);
 }
 
+void UpgradeItem::Update() {
+    // Only a change touches the look, so a still shop costs nothing to draw.
+    const int poor = DataReader::GetData().money < iPrice ? 1 : 0;
+    if (poor == m_poorShown) return;
+    m_poorShown = poor;
+    if (GameObject* look = o_Poor.Get()) look->SetActive(poor == 1);
+}
+
 void UpgradeItem::Purchase() {
     // A drink that may not be bought yet: its button does nothing while the lock shows.
     if (GameObject* lock = locked.Get(); lock && lock->activeSelf()) return;

@@ -37,6 +37,8 @@ public:
     Ref<GameObject> com;
     Ref<Image> image;
     Ref<GameObject> locked;
+    // The buy button's look while the money does not reach the price (a child of the button).
+    Ref<GameObject> o_Poor;
 
     std::int32_t id = 0;
     std::int32_t iPrice = 0;
@@ -51,6 +53,8 @@ public:
     void SetStar(std::shared_ptr<Sprite> sprite) { star = std::move(sprite); }
     void SetKey(std::int32_t k) { key = k; }
     void Purchase();
+    // Every frame the entry shows: the buy button looks greyed while the money is short.
+    void Update() override;
 
     // A tool's level in the save; a tool the save lacks stands at level 1.
     static std::int32_t ToolLevel(const SaveData& save, std::int32_t tool);
@@ -64,4 +68,6 @@ private:
     void BuyDeco();
     // The sibling entry of the next drink in the list, or null after the last one.
     GameObject* NextDrinkEntry() const;
+    // What the buy button looks like now; -1 until first shown.
+    int m_poorShown = -1;
 };
