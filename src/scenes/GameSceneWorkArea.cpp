@@ -21,6 +21,7 @@
 #include "scenes/GameSceneKit.h"
 #include "scenes/PitcherContents.h"
 #include "scenes/ShotContents.h"
+#include "scenes/StationTag.h"
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/CmCupController.h"
@@ -102,8 +103,10 @@ constexpr float kBottleShelfX = -1.9f, kBottleShelfY = -1.2f;
 constexpr Vec2 kBottleShelf{13.f, 0.7f};
 constexpr float kSyrupShelfX = 6.5f, kSyrupShelfY = 0.9f;
 
-// Place 2: the upper shelf carries the first row of jars.
-constexpr Vec3 kPowderShelf{-4.2f, 0.35f, 0};
+// Place 2: the jars' row stands right of the order ticket's column, so the spoons standing up
+// out of the first row's jars keep clear of the ticket; the upper shelf carries that row.
+constexpr Vec3 kPowderRow{3.f, 0, 0};
+constexpr Vec3 kPowderShelf{-1.2f, 0.35f, 0};
 constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
 constexpr Vec3 kShelf2{2.6f, 0.9f, 0};  // clear of the spoon tipped over the cup
 
@@ -161,6 +164,8 @@ constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
 constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
+constexpr Vec3 kWhipTagAt{0, -0.45f, 0};  // like the row's bottles' tags
+constexpr Vec2 kWhipTagSize{1.45f, 0.66f};
 constexpr Vec3 kShelf4{2.6f, 0.9f, 0};  // clear of a bottle held over the cup
 constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
 // The bottles' own target hangs over the cup: a bottle held at it and turned upside down has its
@@ -323,7 +328,8 @@ void BuildSyrups(GameObject* place) {
 }
 
 void BuildPowders(GameObject* place, GameMngr& game) {
-    GameObject::Create("Row", place);  // the jars go here, first child of the place
+    // The jars go here, first child of the place.
+    GameObject::Create("Row", place)->SetLocalPosition(kPowderRow);
     game.powderTits = PowderTitles();
     K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf2, kBackOrder);
     K::Sprite2D("PowderShelf", place, "powder_shelf", kPowderShelfSize, kPowderShelf,
@@ -431,6 +437,7 @@ void BuildToppings(GameObject* place) {
     SenseArea(whip)->SetBox(kWhipSize);
     GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
     whip->AddComponent<ToppingWipController>();
+    StationTag::Attach(whip, kWhipTagAt, kWhipTagSize, kPartOrder);
     // The cup's own drop target is hidden here, so the bottles have one of their own over it,
     // and the pieces that fall into the cup end at its bottom.
     K::DropTarget("Drop_Topping", place, kDropTopping, kDropToppingBox, {0, 0});

@@ -1,0 +1,109 @@
+// What the player reads at the stations, end to end: each pump, jar and bottle says what it
+// holds in the chosen language, each fruit has a shape of its own, the spoons keep clear of the
+// order ticket, and each place is dressed for what is done there.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "tests/e2e/Shots.h"
+#include "tests/e2e/StationsFixture.h"
+
+namespace {
+
+class StationArtTest : public StationsTest {
+protected:
+    // Every fruit, syrup, powder and topping owned, every tool at its top level, in `language`.
+    void StartOwningEverything(const std::string& language) {
+        std::vector<int> all;
+        for (int code = 3; code <= 13; code += 2) all.push_back(code);
+        for (int code = 15; code <= 29; ++code) all.push_back(code);
+        for (int code = 36; code <= 40; ++code) all.push_back(code);
+        Run("setstr lang " + language);
+        StartOwning(kFreeChoice, all, {{kMachine, 3}, {kDispenser, 3}, {kCupSize, 3}});
+    }
+};
+
+// A station of each row and what its tag must read in English, Korean and Japanese.
+struct Named {
+    const char* station;
+    const char* english;
+    const char* korean;
+    const char* japanese;
+};
+const Named kNamed[] = {
+    {"Game/P_Making/Place_1/Syrup_18", "Caramel", "카라멜", "キャラメル"},
+    {"Game/P_Making/Place_1/Syrup_21", "Blue", "블루", "ブルー"},
+    {"Game/P_Making/Place_2/Row/Powder_23", "Sweet Potato", "고구마", "さつまいも"},
+    {"Game/P_Making/Place_2/Row/Powder_26", "Green Tea", "녹차", "抹茶"},
+    {"Game/P_Making/Place_4/Row/Topping_35", "Whipped Cream", "휘핑크림", "ホイップクリーム"},
+    {"Game/P_Making/Place_4/Row/Topping_39", "Sprinkles", "스프링클", "カラースプレー"},
+};
+
+TEST_F(StationArtTest, EveryStationOfARowNamesItsOwnIngredientInEachLanguage) {
+    const struct Row {
+        std::string parent, prefix;
+        int first, last;
+    } rows[] = {{"Game/P_Making/Place_1/", "Syrup_", 15, 21},
+                {"Game/P_Making/Place_2/Row/", "Powder_", 22, 29},
+                {"Game/P_Making/Place_4/Row/", "Topping_", 35, 40}};
+    for (const std::string language : {"English", "Korean", "Japanese"}) {
+        SCOPED_TRACE(language);
+        StartOwningEverything(language);
+        ToPlace(4);  // each station names itself as its place first shows
+
+        for (const Row& row : rows) {
+            std::set<std::string> names;
+            for (int code = row.first; code <= row.last; ++code) {
+                const std::string station = row.parent + row.prefix + std::to_string(code);
+                const nlohmann::json texts = Get(station)["texts"];
+                ASSERT_EQ(texts.size(), 1u) << station << " carries one name";
+                const std::string name = texts[0].get<std::string>();
+                EXPECT_FALSE(name.empty()) << station;
+                EXPECT_TRUE(names.insert(name).second)
+                    << station << " reads like another: " << name;
+            }
+        }
+        for (const Named& named : kNamed) {
+            const std::string expected = language == "English"  ? named.english
+                                         : language == "Korean" ? named.korean
+                                                                : named.japanese;
+            EXPECT_EQ(Get(named.station)["texts"], nlohmann::json({expected})) << named.station;
+        }
+    }
+}
+
+TEST_F(StationArtTest, TheSpoonsStandingInTheJarsKeepClearOfTheOrderTicket) {
+    StartOwningEverything("English");
+    ToPlace(2);
+    World& world = session.app->world();
+    GameObject* ticket = world.Find("Canvas/P_Cooking/Ticket");
+    ASSERT_NE(ticket, nullptr);
+    ASSERT_TRUE(ticket->shown());
+    const Rect paper = ticket->GetComponent<Image>()->WorldRect();
+    for (int code = 22; code <= 29; ++code) {
+        const std::string spoon =
+            "Game/P_Making/Place_2/Row/Powder_" + std::to_string(code) + "/Spoon";
+        GameObject* go = world.Find(spoon);
+        ASSERT_NE(go, nullptr) << spoon;
+        Rect handle;
+        ASSERT_TRUE(go->GetComponent<SpriteRenderer>()->WorldBounds(handle));
+        EXPECT_FALSE(handle.Overlaps(paper))
+            << spoon << " at " << handle.x << "," << handle.y << " " << handle.w << "x" << handle.h;
+    }
+}
+
+TEST_F(StationArtTest, ShotsOfEveryPlace) {
+    StartOwningEverything(Shots::Language());
+    Run("tap Frige");
+    Run("step 0.3");
+    for (int place = 0; place < 5; ++place) {
+        if (place > 0) Move("Btn_Next");
+        Shots::Shot(session, "place_" + std::to_string(place));
+    }
+}
+
+}  // namespace
