@@ -1,6 +1,8 @@
 // What the player reads at the stations, end to end: each pump, jar and bottle says what it
 // holds in the chosen language, each fruit has a shape of its own, the spoons keep clear of the
 // order ticket, and each place is dressed for what is done there.
+#include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,11 +10,66 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
 #include "tests/e2e/Shots.h"
 #include "tests/e2e/StationsFixture.h"
 
 namespace {
+
+// A fruit's outline as the player sees it on the shelf: the cells of a square grid that its
+// pieces cover, the whole scaled so its longer side spans the grid and centred in it (so size
+// alone tells no two fruits apart, proportions and outline do).
+constexpr int kGrid = 24;
+using Silhouette = std::array<std::array<bool, kGrid>, kGrid>;
+
+bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
+    bool in = false;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const Vec2 a = polygon[i], b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+Silhouette SilhouetteOf(const GameObject& fruit) {
+    std::vector<std::vector<Vec2>> outlines;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const auto& piece : fruit.children()) {
+        const auto* area = piece->GetComponent<Collider2D>();
+        if (!area || area->shape() != Collider2D::Shape::Polygon) continue;
+        std::vector<Vec2>& world = outlines.emplace_back();
+        for (Vec2 p : area->points()) {
+            const Vec3 w = piece->LocalToWorld().Apply({p.x, p.y, 0});
+            world.push_back({w.x, w.y});
+            lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+            hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+        }
+    }
+    const float side = std::max(hi.x - lo.x, hi.y - lo.y);
+    const Vec2 mid{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+    Silhouette cells{};
+    for (int row = 0; row < kGrid; ++row)
+        for (int col = 0; col < kGrid; ++col) {
+            const Vec2 p{mid.x + ((col + 0.5f) / kGrid - 0.5f) * side,
+                         mid.y + ((row + 0.5f) / kGrid - 0.5f) * side};
+            for (const auto& outline : outlines)
+                cells[row][col] = cells[row][col] || Inside(outline, p);
+        }
+    return cells;
+}
+
+// The share of cells that one silhouette covers and the other does not, of those either covers.
+float Differ(const Silhouette& a, const Silhouette& b) {
+    int either = 0, one = 0;
+    for (int row = 0; row < kGrid; ++row)
+        for (int col = 0; col < kGrid; ++col) {
+            either += a[row][col] || b[row][col];
+            one += a[row][col] != b[row][col];
+        }
+    return either ? static_cast<float>(one) / static_cast<float>(either) : 0.f;
+}
 
 class StationArtTest : public StationsTest {
 protected:
@@ -94,6 +151,26 @@ TEST_F(StationArtTest, TheSpoonsStandingInTheJarsKeepClearOfTheOrderTicket) {
         EXPECT_FALSE(handle.Overlaps(paper))
             << spoon << " at " << handle.x << "," << handle.y << " " << handle.w << "x" << handle.h;
     }
+}
+
+TEST_F(StationArtTest, EveryFruitOnTheShelfHasAnOutlineOfItsOwn) {
+    StartOwningEverything("English");
+    Run("tap Frige");
+    Run("step 0.3");
+    World& world = session.app->world();
+    const int fruits[] = {kStrawberry, kBlueberry, kMango, kKiwi, kPeach, kBanana};
+    std::vector<Silhouette> shapes;
+    for (int code : fruits) {
+        GameObject* fruit = world.Find(Fruit(code));
+        ASSERT_NE(fruit, nullptr) << code;
+        shapes.push_back(SilhouetteOf(*fruit));
+    }
+    // At least as far apart as a circle and an ellipse a fifth flatter than it.
+    constexpr float kApart = 0.2f;
+    for (std::size_t a = 0; a < shapes.size(); ++a)
+        for (std::size_t b = a + 1; b < shapes.size(); ++b)
+            EXPECT_GT(Differ(shapes[a], shapes[b]), kApart)
+                << "fruits " << fruits[a] << " and " << fruits[b] << " have one outline";
 }
 
 TEST_F(StationArtTest, ShotsOfEveryPlace) {
