@@ -3,15 +3,20 @@
 // order ticket, and each place is dressed for what is done there.
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/Coffee.h"
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Image.h"
+#include "service/GameMngr.h"
 #include "tests/e2e/Shots.h"
 #include "tests/e2e/StationsFixture.h"
 
@@ -157,6 +162,7 @@ TEST_F(StationArtTest, EveryFruitOnTheShelfHasAnOutlineOfItsOwn) {
     StartOwningEverything("English");
     Run("tap Frige");
     Run("step 0.3");
+    Shots::Shot(session, "fridge_open");
     World& world = session.app->world();
     const int fruits[] = {kStrawberry, kBlueberry, kMango, kKiwi, kPeach, kBanana};
     std::vector<Silhouette> shapes;
@@ -173,14 +179,56 @@ TEST_F(StationArtTest, EveryFruitOnTheShelfHasAnOutlineOfItsOwn) {
                 << "fruits " << fruits[a] << " and " << fruits[b] << " have one outline";
 }
 
-TEST_F(StationArtTest, ShotsOfEveryPlace) {
+// The pictures `root` and everything under it draw, as their documents.
+std::vector<std::string> PicturesUnder(GameObject& root) {
+    std::vector<std::string> out;
+    std::vector<SpriteRenderer*> sprites;
+    root.GetComponentsInChildren<SpriteRenderer>(sprites, true);
+    for (const SpriteRenderer* sprite : sprites)
+        if (sprite->sprite) out.push_back(sprite->sprite->impl().svg);
+    return out;
+}
+
+TEST_F(StationArtTest, EachPlaceIsDressedForWhatIsDoneThere) {
     StartOwningEverything(Shots::Language());
-    Run("tap Frige");
-    Run("step 0.3");
     for (int place = 0; place < 5; ++place) {
         if (place > 0) Move("Btn_Next");
         Shots::Shot(session, "place_" + std::to_string(place));
     }
+    World& world = session.app->world();
+    // The one wall shelf of four jars that every place used to show.
+    std::ifstream file(std::string(DAYBREW_TEST_SOURCE_DIR) +
+                       "/assets/sprites/game/wall_shelf.svg");
+    std::stringstream shelf;
+    shelf << file.rdbuf();
+    const std::string jars = shelf.str().substr(shelf.str().find('>') + 1, 200);
+
+    std::vector<std::string> dressings;
+    for (int place = 0; place < 5; ++place) {
+        const std::string path = "Game/P_Making/Place_" + std::to_string(place);
+        GameObject* panel = world.Find(path);
+        ASSERT_NE(panel, nullptr) << path;
+        for (const std::string& picture : PicturesUnder(*panel))
+            EXPECT_EQ(picture.find(jars), std::string::npos) << path << " shows the four jars";
+        // The pumps' place is rebuilt every day, so its dressing is drawn into its own picture.
+        GameObject* dressing = place == 1 ? panel : world.Find(path + "/Dressing");
+        ASSERT_NE(dressing, nullptr) << path << " has no dressing";
+        const std::vector<std::string> pictures =
+            place == 1 ? std::vector<
+                             std::string>{panel->GetComponent<SpriteRenderer>()->sprite->impl().svg}
+                       : PicturesUnder(*dressing);
+        ASSERT_FALSE(pictures.empty()) << path;
+        std::string all;
+        for (const std::string& picture : pictures) all += picture;
+        for (std::size_t other = 0; other < dressings.size(); ++other)
+            EXPECT_NE(all, dressings[other]) << path << " is dressed like place " << other;
+        dressings.push_back(all);
+    }
+    // The chalk menu by the fridge lists drinks of the catalog in the chosen language.
+    const std::string lines = Get("Game/P_Making/Place_0/Dressing/Lines")["text"];
+    const Coffee* espresso = GameMngr::g_Menu.Find(1000);
+    ASSERT_NE(espresso, nullptr);
+    EXPECT_NE(lines.find(espresso->GetName()), std::string::npos) << lines;
 }
 
 }  // namespace
