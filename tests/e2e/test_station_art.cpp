@@ -196,33 +196,27 @@ TEST_F(StationArtTest, EachPlaceIsDressedForWhatIsDoneThere) {
         Shots::Shot(session, "place_" + std::to_string(place));
     }
     World& world = session.app->world();
-    // The one wall shelf of four jars that every place used to show.
-    std::ifstream file(std::string(DAYBREW_TEST_SOURCE_DIR) +
-                       "/assets/sprites/game/wall_shelf.svg");
-    std::stringstream shelf;
-    shelf << file.rdbuf();
-    const std::string jars = shelf.str().substr(shelf.str().find('>') + 1, 200);
-
-    std::vector<std::string> dressings;
+    // No picture of one place's dressing hangs at another place.
+    std::vector<std::set<std::string>> dressings;
     for (int place = 0; place < 5; ++place) {
         const std::string path = "Game/P_Making/Place_" + std::to_string(place);
         GameObject* panel = world.Find(path);
         ASSERT_NE(panel, nullptr) << path;
-        for (const std::string& picture : PicturesUnder(*panel))
-            EXPECT_EQ(picture.find(jars), std::string::npos) << path << " shows the four jars";
         // The pumps' place is rebuilt every day, so its dressing is drawn into its own picture.
-        GameObject* dressing = place == 1 ? panel : world.Find(path + "/Dressing");
-        ASSERT_NE(dressing, nullptr) << path << " has no dressing";
-        const std::vector<std::string> pictures =
-            place == 1 ? std::vector<
-                             std::string>{panel->GetComponent<SpriteRenderer>()->sprite->impl().svg}
-                       : PicturesUnder(*dressing);
+        std::vector<std::string> pictures;
+        if (place == 1) {
+            pictures.push_back(panel->GetComponent<SpriteRenderer>()->sprite->impl().svg);
+        } else {
+            GameObject* dressing = world.Find(path + "/Dressing");
+            ASSERT_NE(dressing, nullptr) << path << " has no dressing";
+            pictures = PicturesUnder(*dressing);
+        }
         ASSERT_FALSE(pictures.empty()) << path;
-        std::string all;
-        for (const std::string& picture : pictures) all += picture;
         for (std::size_t other = 0; other < dressings.size(); ++other)
-            EXPECT_NE(all, dressings[other]) << path << " is dressed like place " << other;
-        dressings.push_back(all);
+            for (const std::string& picture : pictures)
+                EXPECT_EQ(dressings[other].count(picture), 0u)
+                    << path << " hangs a picture of place " << other;
+        dressings.emplace_back(pictures.begin(), pictures.end());
     }
     // The chalk menu by the fridge lists drinks of the catalog in the chosen language.
     const std::string lines = Get("Game/P_Making/Place_0/Dressing/Lines")["text"];
