@@ -19,8 +19,8 @@ constexpr Vec2 kBottleSize{1.0f, 1.9f};
 constexpr int kBottleOrder = 4;
 // The name tag across the bottle's lower body, wider than the bottle as the row's spacing
 // allows.
-constexpr Vec3 kTagAt{0, -0.42f, 0};
-constexpr Vec2 kTagSize{1.45f, 0.66f};
+constexpr Vec3 kTagAt{0, -0.4f, 0};
+constexpr Vec2 kTagSize{1.54f, 0.74f};
 constexpr int kPieceOrder = 19;  // they fall into the cup behind its front, like the streams
 constexpr float kPieceRadius = 0.06f;
 

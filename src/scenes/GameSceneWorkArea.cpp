@@ -162,8 +162,9 @@ constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
 constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
-constexpr Vec3 kWhipTagAt{0, -0.45f, 0};  // like the row's bottles' tags
-constexpr Vec2 kWhipTagSize{1.45f, 0.66f};
+// Like the row's bottles' tags, and wider into the room left of the row for the longer name.
+constexpr Vec3 kWhipTagAt{-0.12f, -0.45f, 0};
+constexpr Vec2 kWhipTagSize{1.74f, 0.74f};
 constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
 // The bottles' own target hangs over the cup: a bottle held at it and turned upside down has its
 // spout just over the cup's opening, the whole bottle in sight above the rim.

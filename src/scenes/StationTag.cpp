@@ -27,9 +27,9 @@ namespace {
 constexpr std::int32_t kSyrupNames = 760, kPowderNames = 767, kToppingNames = 775;
 
 // The tag's picture in pixels per world unit, and its name's type in canvas units: a line of
-// eight kana or two of four fit a jar's tag above the smallest size.
+// eight kana fits a bottle's tag above the smallest size.
 constexpr float kPixelsPerUnit = 200.f;
-constexpr float kNameFont = 30.f, kNameFontMin = 20.f;
+constexpr float kNameFont = 30.f, kNameFontMin = 16.f;
 constexpr Vec2 kNameInset{10.f, 5.f};
 
 struct Record {
@@ -121,6 +121,12 @@ bool StationTag::Dress() {
     if (record.code == 0) return false;
     if (auto* paper = go().GetComponent<SpriteRenderer>(); paper && !paper->sprite)
         paper->sprite = Paper(m_size, record.color);
-    if (WorldText* text = name.Get()) text->SetText(LangMngr::Get(KeyFor(record.code)));
+    if (WorldText* text = name.Get()) {
+        // A name breaks only between its words (and where the table breaks it), so a short
+        // name without spaces shrinks onto one line rather than losing its last syllable.
+        std::string shown = LangMngr::Get(KeyFor(record.code));
+        text->wrap = shown.find(' ') != std::string::npos;
+        text->SetText(std::move(shown));
+    }
     return true;
 }
