@@ -154,6 +154,7 @@ GameObject* BuildPowder(GameObject* parent) {
 std::vector<std::shared_ptr<Sprite>> PowderTitles() {
     // The paper tags the jars' names are written on, edged in each powder's colour.
     std::vector<std::shared_ptr<Sprite>> titles;
+    titles.reserve(PowderController::kColors.size());
     for (const Color color : PowderController::kColors)
         titles.push_back(StationTag::Paper(kTitleSize, color));
     return titles;

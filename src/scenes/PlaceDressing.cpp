@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "data/Coffee.h"
 #include "engine/GameObject.h"
@@ -49,6 +50,12 @@ constexpr Vec2 kCupsSize{3.3f, 2.1f};
 // Place 4: the sprinkles' jars on a shelf clear of a bottle held over the cup.
 constexpr Vec3 kJarsAt{2.4f, 1.0f, 0};
 constexpr Vec2 kJarsSize{3.4f, 2.0f};
+
+// Column and row of item `i` of a grid `columns` wide.
+Vec2 Cell(int i, int columns) {
+    const std::div_t at = std::div(i, columns);
+    return {static_cast<float>(at.rem), static_cast<float>(at.quot)};
+}
 
 std::string Hex32(Color32 c) {
     return Art::Fmt("#%02x%02x%02x", c.r, c.g, c.b);
@@ -231,8 +238,8 @@ std::string SprinklesJars() {
     jar(20, Art::kRose);
     for (int i = 0; i < 12; ++i) {
         const Color32 c = ToppingController::kRainbow[static_cast<std::size_t>(i) % 4];
-        const float x = 34.f + static_cast<float>(i % 4) * 10.f;
-        const float y = 100.f + static_cast<float>(i / 4) * 20.f;
+        const float x = 34.f + Cell(i, 4).x * 10.f;
+        const float y = 100.f + Cell(i, 4).y * 20.f;
         svg += Art::Fmt(
             "<rect x='%.0f' y='%.0f' width='16' height='6' rx='3' fill='%s' "
             "transform='rotate(%d %.0f %.0f)'/>",
@@ -241,18 +248,16 @@ std::string SprinklesJars() {
     jar(102, Art::kCaramel);
     for (int i = 0; i < 9; ++i)
         svg += Art::Fmt("<path d='M%.0f %.0f l8 -12 l8 12 z' fill='#6b3f2a'/>",
-                        112.f + static_cast<float>(i % 3) * 14.f,
-                        112.f + static_cast<float>(i / 3) * 16.f);
+                        112.f + Cell(i, 3).x * 14.f, 112.f + Cell(i, 3).y * 16.f);
     jar(184, Art::kMint);
     for (int i = 0; i < 9; ++i)
         svg += Art::Fmt("<circle cx='%.0f' cy='%.0f' r='7' fill='#3a2a24'/>",
-                        200.f + static_cast<float>(i % 3) * 15.f,
-                        108.f + static_cast<float>(i / 3) * 16.f);
+                        200.f + Cell(i, 3).x * 15.f, 108.f + Cell(i, 3).y * 16.f);
     jar(266, Art::kButter);
     for (int i = 0; i < 6; ++i)
         svg += Art::Fmt("<rect x='%.0f' y='%.0f' width='14' height='12' rx='4' fill='%s'/>",
-                        278.f + static_cast<float>(i % 3) * 14.f,
-                        112.f + static_cast<float>(i / 3) * 22.f, i % 2 ? "#f5a25d" : "#e0674f");
+                        278.f + Cell(i, 3).x * 14.f, 112.f + Cell(i, 3).y * 22.f,
+                        i % 2 ? "#f5a25d" : "#e0674f");
     svg += Board(10, 166, 320) + "</svg>";
     return svg;
 }

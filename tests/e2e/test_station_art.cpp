@@ -47,7 +47,7 @@ Silhouette SilhouetteOf(const GameObject& fruit) {
         std::vector<Vec2>& world = outlines.emplace_back();
         for (Vec2 p : area->points()) {
             const Vec3 w = piece->LocalToWorld().Apply({p.x, p.y, 0});
-            world.push_back({w.x, w.y});
+            world.emplace_back(w.x, w.y);
             lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
             hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
         }
