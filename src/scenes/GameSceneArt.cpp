@@ -86,7 +86,8 @@ std::string GameSceneArt::Compose(int w, int h, const std::vector<Piece>& pieces
     std::string out = Open(w, h);
     for (const Piece& piece : pieces) {
         const std::optional<std::string> text =
-            Resources::ReadText("sprites/game/" + piece.name + ".svg");
+            piece.svg.empty() ? Resources::ReadText("sprites/game/" + piece.name + ".svg")
+                              : std::optional<std::string>(piece.svg);
         if (!text) {
             Log::Warning("game art sprites/game/" + piece.name + ".svg is missing");
             continue;

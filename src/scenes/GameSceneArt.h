@@ -39,7 +39,8 @@ public:
     // One picture of sprites/game placed in a larger document, in that document's pixels.
     struct Piece {
         std::string name;
-        float x, y, w, h;  // upper-left corner and size
+        float x, y, w, h;   // upper-left corner and size
+        std::string svg{};  // a document made in code, in place of the file `name`
     };
     // A document of `w` x `h` pixels holding the pieces in order (the first lies lowest).
     static std::string Compose(int w, int h, const std::vector<Piece>& pieces);

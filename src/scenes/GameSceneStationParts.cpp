@@ -32,11 +32,12 @@ constexpr float kPieceBounce = 0.15f;  // ice and fruit bounce a little as they 
 constexpr float kFruitPress = 0.45f;   // radius the finger finds a whole fruit in
 constexpr Vec2 kShadowSize{0.9f, 0.9f};
 
-// One piece: its outline (local units, convex), where it sits in the whole, its colours.
+// One piece: its outline (local units, simple), where it sits in the whole, its colours.
 struct PieceShape {
     std::vector<Vec2> outline;
     Vec2 at;
     std::string fill, extra;  // extra: SVG drawn over the fill, in the piece's pixels
+    std::string rim{};        // the outline's ink; empty: the fill darkened
 };
 
 float Area(const std::vector<Vec2>& p) {
@@ -48,39 +49,90 @@ float Area(const std::vector<Vec2>& p) {
     return std::fabs(twice) / 2;
 }
 
-// A closed arc from `from` to `to` degrees of an ellipse of radii rx, ry, as an outline.
-std::vector<Vec2> Arc(float rx, float ry, float from, float to, int steps) {
+constexpr float kPiecePad = 0.04f;  // around the outline in its picture, for the rim
+
+// The corners of an outline's bounds.
+void Bounds(const std::vector<Vec2>& outline, Vec2& lo, Vec2& hi) {
+    lo = {1e9f, 1e9f};
+    hi = {-1e9f, -1e9f};
+    for (Vec2 p : outline) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+}
+
+// Where a local point of an outline lands in its piece's picture (pixels, y down).
+Vec2 PixelOf(const std::vector<Vec2>& outline, Vec2 local) {
+    Vec2 lo, hi;
+    Bounds(outline, lo, hi);
+    return {(local.x - lo.x + kPiecePad) * kPixelsPerUnit,
+            (hi.y - local.y + kPiecePad) * kPixelsPerUnit};
+}
+
+// A closed arc from `from` to `to` degrees of an ellipse of radii rx, ry about `centre`, turned
+// by `turn` degrees, as an outline.
+std::vector<Vec2> Arc(float rx, float ry, float from, float to, int steps, Vec2 centre = {},
+                      float turn = 0) {
     std::vector<Vec2> out;
+    const float k = std::numbers::pi_v<float> / 180.f;
+    const float c = std::cos(turn * k), s = std::sin(turn * k);
     for (int i = 0; i <= steps; ++i) {
-        const float t = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) *
-                        std::numbers::pi_v<float> / 180.f;
-        out.emplace_back(rx * std::cos(t), ry * std::sin(t));
+        const float t =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * k;
+        const Vec2 p{rx * std::cos(t), ry * std::sin(t)};
+        out.emplace_back(centre.x + p.x * c - p.y * s, centre.y + p.x * s + p.y * c);
     }
     return out;
 }
 
+// An outline of points given by angle (degrees) and radius about the origin, from `from` to
+// `to`; a straight edge closes it.
+std::vector<Vec2> Polar(float from, float to, int steps, float (*radius)(float)) {
+    std::vector<Vec2> out;
+    const float k = std::numbers::pi_v<float> / 180.f;
+    for (int i = 0; i <= steps; ++i) {
+        const float a = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+        out.emplace_back(radius(a) * std::cos(a * k), radius(a) * std::sin(a * k));
+    }
+    return out;
+}
+
+// The strawberry's right half, from its point up to the dip of its cap: broad rounded
+// shoulders narrowing straight down to the point.
+std::vector<Vec2> StrawberryHalf(bool right) {
+    std::vector<Vec2> out = {{0, -0.45f},    {0.1f, -0.38f}, {0.21f, -0.23f},
+                             {0.3f, -0.06f}, {0.35f, 0.1f},  {0.33f, 0.23f},
+                             {0.25f, 0.31f}, {0.13f, 0.33f}, {0.02f, 0.29f}};
+    if (!right)
+        for (Vec2& p : out) p.x = -p.x;
+    return out;
+}
+
+// The peach: round, with the soft point it grows to at the top.
+float PeachRadius(float degrees) {
+    const float t = (degrees - 90.f) * std::numbers::pi_v<float> / 180.f;
+    const float up = std::max(0.f, std::cos(t));
+    return 0.34f + 0.09f * std::pow(up, 12.f);
+}
+
 // A rounded flat picture of an outline: the fill, a darker rim, a soft highlight, extras.
 std::shared_ptr<Sprite> PiecePicture(const PieceShape& shape, Vec2& size, Vec2& centre) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 p : shape.outline) {
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-    }
-    const float pad = 0.04f;
-    size = {x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
-    centre = {(x0 + x1) / 2, (y0 + y1) / 2};
+    Vec2 lo, hi;
+    Bounds(shape.outline, lo, hi);
+    size = {hi.x - lo.x + 2 * kPiecePad, hi.y - lo.y + 2 * kPiecePad};
+    centre = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
     const int w = static_cast<int>(size.x * kPixelsPerUnit);
     const int h = static_cast<int>(size.y * kPixelsPerUnit);
     std::string d;
     for (std::size_t i = 0; i < shape.outline.size(); ++i) {
-        const Vec2 p = shape.outline[i];
-        d += Art::Fmt("%c%.1f %.1f ", i == 0 ? 'M' : 'L', (p.x - x0 + pad) * kPixelsPerUnit,
-                      (y1 - p.y + pad) * kPixelsPerUnit);
+        const Vec2 p = PixelOf(shape.outline, shape.outline[i]);
+        d += Art::Fmt("%c%.1f %.1f ", i == 0 ? 'M' : 'L', p.x, p.y);
     }
     d += "Z";
+    const std::string rim = shape.rim.empty() ? Art::Shade(shape.fill, -0.45f) : shape.rim;
     std::string svg = Art::Open(w, h);
     svg += Art::Fmt("<path d='%s' fill='%s' stroke='%s' stroke-width='7' stroke-linejoin='round'/>",
-                    d.c_str(), shape.fill.c_str(), Art::Shade(shape.fill, -0.45f).c_str());
+                    d.c_str(), shape.fill.c_str(), rim.c_str());
     svg +=
         Art::Fmt("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='#ffffff' opacity='0.35'/>",
                  w * 0.36f, h * 0.32f, w * 0.1f, h * 0.07f);
@@ -88,7 +140,6 @@ std::shared_ptr<Sprite> PiecePicture(const PieceShape& shape, Vec2& size, Vec2& 
     svg += "</svg>";
     return Art::Make(svg, size, "piece");
 }
-
 // A piece that can fall: its outline as a shape that is off until it is dropped, and a body that
 // stays still until then.
 void MakeFalling(GameObject* piece, const std::vector<Vec2>& outline) {
@@ -115,85 +166,158 @@ GameObject* Piece(GameObject* whole, const PieceShape& shape, int order, int ind
     return piece;
 }
 
-std::string Seeds(float w, float h, const char* color, int count, float spread) {
+// `count` small ellipses (pixels rx, ry) spread evenly over a disc of `radius` about `centre`,
+// local units, drawn on the piece of `outline`.
+std::string Dots(const std::vector<Vec2>& outline, Vec2 centre, Vec2 radius, int count,
+                 const char* color, float rx = 3.5f, float ry = 5.f) {
     std::string out;
     for (int i = 0; i < count; ++i) {
-        const float a = static_cast<float>(i) * 2.4f;
-        const float r =
-            spread * std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
-        out += Art::Fmt("<ellipse cx='%.1f' cy='%.1f' rx='3.5' ry='5' fill='%s'/>",
-                        w / 2 + std::cos(a) * r * w, h / 2 + std::sin(a) * r * h, color);
+        const float a = static_cast<float>(i) * 2.4f;  // the golden angle keeps them apart
+        const float r = std::sqrt((static_cast<float>(i) + 0.5f) / static_cast<float>(count));
+        const Vec2 p = PixelOf(outline, {centre.x + std::cos(a) * r * radius.x,
+                                         centre.y + std::sin(a) * r * radius.y});
+        out += Art::Fmt("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='%s'/>", p.x, p.y,
+                        rx, ry, color);
     }
     return out;
 }
 
-// The pieces of fruit `i` (IFruit order), in its own colour from the fridge's table.
+// A leaf `length` long (local units) from `at`, pointing `degrees` from the right, on the piece
+// of `outline`.
+std::string Leaf(const std::vector<Vec2>& outline, Vec2 at, float degrees, float length,
+                 const char* color = "#6fae4f") {
+    const float k = std::numbers::pi_v<float> / 180.f;
+    const Vec2 mid{at.x + std::cos(degrees * k) * length / 2,
+                   at.y + std::sin(degrees * k) * length / 2};
+    const Vec2 p = PixelOf(outline, mid);
+    return Art::Fmt(
+        "<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='%s' stroke='#4f8a37' "
+        "stroke-width='3' transform='rotate(%.1f %.1f %.1f)'/>",
+        p.x, p.y, length / 2 * kPixelsPerUnit, length / 5 * kPixelsPerUnit, color, -degrees, p.x,
+        p.y);
+}
+
+// A curve through three local points, drawn on the piece of `outline`.
+std::string Curve(const std::vector<Vec2>& outline, Vec2 a, Vec2 via, Vec2 b, const char* color,
+                  float width) {
+    const Vec2 pa = PixelOf(outline, a), pv = PixelOf(outline, via), pb = PixelOf(outline, b);
+    return Art::Fmt(
+        "<path d='M%.1f %.1f Q%.1f %.1f %.1f %.1f' stroke='%s' stroke-width='%.1f' "
+        "fill='none' stroke-linecap='round'/>",
+        pa.x, pa.y, pv.x, pv.y, pb.x, pb.y, color, width);
+}
+
+// Two halves of a whole, split down the middle and drawn a little apart.
+constexpr float kSplit = 0.02f;
+
+// The banana's halves: the crescent between a lower circle and a higher one, its tips cut blunt.
+constexpr Vec2 kPeelCentre{0, 0.25f}, kFleshCentre{0, 0.42f};
+constexpr float kPeelRadius = 0.55f, kFleshRadius = 0.5f;
+constexpr float kPeelTip = 22.f, kFleshTip = 4.f;  // degrees above each centre's level
+
+std::vector<Vec2> BananaHalf(bool right) {
+    std::vector<Vec2> out = Arc(kPeelRadius, kPeelRadius, -90.f, kPeelTip, 10, kPeelCentre);
+    const std::vector<Vec2> inner =
+        Arc(kFleshRadius, kFleshRadius, kFleshTip, -90.f, 8, kFleshCentre);
+    out.insert(out.end(), inner.begin(), inner.end());
+    if (!right)
+        for (Vec2& p : out) p.x = -p.x;
+    return out;
+}
+
+// The pieces of fruit `i` (IFruit order), in its own colour from the fridge's table, each fruit
+// a shape of its own: a strawberry narrowing to its point, a cluster of three blueberries, a
+// tilted mango, a kiwi's oval cut through its brown skin, a peach rising to its tip, and the
+// crescent of a banana.
 std::vector<PieceShape> FruitPieces(int i) {
     const std::string fill =
         Art::Hex(Color::FromBytes(static_cast<int>(FridgeController::kFruitColors[i].r),
                                   static_cast<int>(FridgeController::kFruitColors[i].g),
                                   static_cast<int>(FridgeController::kFruitColors[i].b)));
     switch (i) {
-        case 0:  // strawberry: two halves of a rounded heart, seeds on each
-            return {{Arc(0.36f, 0.4f, 90, 250, 8),
-                     {-0.02f, 0},
+        case 0: {  // strawberry: two halves, seeds on each, the green cap across the top
+            const std::vector<Vec2> left = StrawberryHalf(false);
+            const std::vector<Vec2> right = StrawberryHalf(true);
+            return {{left,
+                     {-kSplit, 0},
                      fill,
-                     Seeds(70, 160, "#fbe38e", 6, 0.3f)},
-                    {Arc(0.36f, 0.4f, -70, 90, 8),
-                     {0.02f, 0},
+                     Dots(left, {-0.15f, -0.04f}, {0.12f, 0.2f}, 6, "#fbe38e") +
+                         Leaf(left, {-0.02f, 0.27f}, 160, 0.22f) +
+                         Leaf(left, {-0.02f, 0.27f}, 205, 0.18f)},
+                    {right,
+                     {kSplit, 0},
                      fill,
-                     Seeds(70, 160, "#fbe38e", 6, 0.3f) +
-                         "<path d='M8 14 q16 -14 34 0 q-14 4 -34 0z' fill='#6fae4f'/>"}};
-        case 1:  // blueberries: three small berries
-            return {{Arc(0.17f, 0.17f, 0, 360, 10),
-                     {-0.18f, -0.1f},
+                     Dots(right, {0.15f, -0.04f}, {0.12f, 0.2f}, 6, "#fbe38e") +
+                         Leaf(right, {0.02f, 0.27f}, 20, 0.22f) +
+                         Leaf(right, {0.02f, 0.27f}, -25, 0.18f) +
+                         Curve(right, {0, 0.27f}, {0.03f, 0.36f}, {0.08f, 0.42f}, "#4f8a37", 6)}};
+        }
+        case 1: {  // blueberries: three small berries, each with its crown
+            const std::vector<Vec2> berry = Arc(0.17f, 0.17f, 0, 360, 12);
+            const std::string crown = Dots(berry, {0, 0.06f}, {0.03f, 0.03f}, 5, "#141b44", 4, 4);
+            return {{berry, {-0.18f, -0.1f}, fill, crown},
+                    {berry, {0.18f, -0.1f}, fill, crown},
+                    {berry, {0, 0.17f}, fill, crown}};
+        }
+        case 2: {  // mango: a tilted oval in two cheeks, a blush and a leaf at its stem
+            constexpr float kTurn = 32.f;
+            const std::vector<Vec2> lower = Arc(0.43f, 0.27f, 90, 270, 12, {}, kTurn);
+            const std::vector<Vec2> upper = Arc(0.43f, 0.27f, -90, 90, 12, {}, kTurn);
+            const float k = std::numbers::pi_v<float> / 180.f;
+            const Vec2 apart{std::cos(kTurn * k) * kSplit, std::sin(kTurn * k) * kSplit};
+            return {{lower,
+                     {-apart.x, -apart.y},
                      fill,
-                     "<circle cx='36' cy='24' r='6' fill='#8a93c8'/>"},
-                    {Arc(0.17f, 0.17f, 0, 360, 10),
-                     {0.18f, -0.1f},
+                     Dots(lower, {-0.18f, -0.1f}, {0.04f, 0.04f}, 1, "#f08a4b", 26, 18)},
+                    {upper, apart, fill,
+                     Leaf(upper, {0.34f, 0.22f}, 70, 0.24f) +
+                         Curve(upper, {0.3f, 0.2f}, {0.36f, 0.25f}, {0.38f, 0.3f}, "#6b4a2a", 6)}};
+        }
+        case 3: {  // kiwi: an oval cut in half, green inside its brown skin, seeds round a heart
+            const std::vector<Vec2> left = Arc(0.4f, 0.29f, 90, 270, 12);
+            const std::vector<Vec2> right = Arc(0.4f, 0.29f, -90, 90, 12);
+            const char* skin = "#7a5a36";
+            return {{left,
+                     {-kSplit, 0},
                      fill,
-                     "<circle cx='36' cy='24' r='6' fill='#8a93c8'/>"},
-                    {Arc(0.17f, 0.17f, 0, 360, 10),
-                     {0, 0.17f},
+                     Dots(left, {-0.02f, 0}, {0.06f, 0.09f}, 1, "#eef5cf", 16, 22) +
+                         Dots(left, {-0.12f, 0}, {0.08f, 0.16f}, 8, "#2f2418", 3, 4.5f),
+                     skin},
+                    {right,
+                     {kSplit, 0},
                      fill,
-                     "<circle cx='36' cy='24' r='6' fill='#8a93c8'/>"}};
-        case 2:  // mango: an oval in two halves
-            return {{Arc(0.42f, 0.3f, 90, 270, 8), {-0.02f, 0}, fill, {}},
-                    {Arc(0.42f, 0.3f, -90, 90, 8),
-                     {0.02f, 0},
+                     Dots(right, {0.02f, 0}, {0.06f, 0.09f}, 1, "#eef5cf", 16, 22) +
+                         Dots(right, {0.12f, 0}, {0.08f, 0.16f}, 8, "#2f2418", 3, 4.5f),
+                     skin}};
+        }
+        case 4: {  // peach: round up to its soft tip, the crease down the cut, a leaf
+            const std::vector<Vec2> left = Polar(90, 270, 14, PeachRadius);
+            const std::vector<Vec2> right = Polar(-90, 90, 14, PeachRadius);
+            return {{left,
+                     {-kSplit, 0},
                      fill,
-                     "<path d='M30 10 q14 -10 26 2' stroke='#6fae4f' stroke-width='8' "
-                     "fill='none' stroke-linecap='round'/>"}};
-        case 3:  // kiwi: two half slices, seeds around a pale heart
-            return {{Arc(0.36f, 0.36f, 90, 270, 8),
-                     {-0.02f, 0},
+                     Curve(left, {-0.06f, 0.3f}, {-0.14f, 0}, {-0.05f, -0.3f}, "#f2a7a0", 6)},
+                    {right,
+                     {kSplit, 0},
                      fill,
-                     "<ellipse cx='78' cy='80' rx='20' ry='26' fill='#e6f2c4'/>" +
-                         Seeds(150, 160, "#3a2a1e", 7, 0.28f)},
-                    {Arc(0.36f, 0.36f, -90, 90, 8),
-                     {0.02f, 0},
-                     fill,
-                     "<ellipse cx='0' cy='80' rx='20' ry='26' fill='#e6f2c4'/>" +
-                         Seeds(150, 160, "#3a2a1e", 7, 0.28f)}};
-        case 4:  // peach: a round fruit with its crease, in two halves
-            return {{Arc(0.37f, 0.36f, 90, 270, 8),
-                     {-0.02f, 0},
-                     fill,
-                     "<path d='M70 20 q-14 60 0 130' stroke='#f2a7a0' stroke-width='6' "
-                     "fill='none'/>"},
-                    {Arc(0.37f, 0.36f, -90, 90, 8),
-                     {0.02f, 0},
-                     fill,
-                     "<path d='M10 8 q20 -10 34 6 q-20 6 -34 -6z' fill='#6fae4f'/>"}};
-        default:  // banana: two thick rounded slices
-            return {{Arc(0.24f, 0.2f, 0, 360, 10),
-                     {-0.2f, 0},
-                     fill,
-                     "<circle cx='52' cy='46' r='12' fill='#f2e6a0'/>"},
-                    {Arc(0.24f, 0.2f, 0, 360, 10),
-                     {0.2f, 0.02f},
-                     fill,
-                     "<circle cx='52' cy='46' r='12' fill='#f2e6a0'/>"}};
+                     Dots(right, {0.14f, 0.08f}, {0.04f, 0.04f}, 1, "#f7b7ae", 20, 26) +
+                         Leaf(right, {0.02f, 0.4f}, 25, 0.26f)}};
+        }
+        default: {  // banana: a crescent in two halves, the brown ends of its peel
+            const std::vector<Vec2> left = BananaHalf(false);
+            const std::vector<Vec2> right = BananaHalf(true);
+            const Vec2 tip{0.47f, 0.43f};
+            return {
+                {left,
+                 {-kSplit, 0},
+                 fill,
+                 Dots(left, {-tip.x, tip.y}, {0.01f, 0.01f}, 1, "#6b4a2a", 7, 7)},
+                {right,
+                 {kSplit, 0},
+                 fill,
+                 Dots(right, {tip.x, tip.y}, {0.01f, 0.01f}, 1, "#6b4a2a", 7, 7) +
+                     Curve(right, {0.05f, -0.2f}, {0.3f, -0.14f}, {0.42f, 0.2f}, "#e3d77a", 5)}};
+        }
     }
 }
 

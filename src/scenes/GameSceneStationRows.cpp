@@ -1,5 +1,6 @@
 // The templates the rows of "Syrups" and "Powders" are built from every day: a syrup pump (its
-// bottle takes the syrup's picture) and a powder jar with its spoon, and the jars' title tags.
+// bottle takes the syrup's picture) and a powder jar with its spoon, each with the tag that
+// names it, and the jars' title tags.
 // World units.
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
+#include "scenes/StationTag.h"
 #include "stations/PowderController.h"
 #include "stations/SpoonController.h"
 
@@ -34,14 +36,20 @@ constexpr Vec2 kHeadSize{2.f, 1.2f};
 constexpr Vec3 kDropAt{0, 1.7f, 0};
 constexpr Vec2 kDropSize{0.3f, 0.42f};
 constexpr int kHeadOrder = 1, kBottleOrder = 2, kDropOrder = 19;
+// The pump's name tag hangs on the shelf's front edge under its bottle, between the bottle and
+// the nozzle, and as wide as the pumps' spacing leaves room for.
+constexpr Vec3 kPumpTagAt{-0.45f, -0.12f, 0};
+constexpr Vec2 kPumpTagSize{1.64f, 0.62f};
+constexpr int kPumpTagOrder = kBottleOrder + 1;
 
 // The jar: glass with its powder and title tag in front, the spoon standing in it behind the
 // glass (PowderController lifts it while it is carried).
 constexpr Vec2 kJarSize{1.6f, 1.5f};
 constexpr Vec3 kFillAt{0, -0.3f, 0};
 constexpr Vec2 kFillSize{1.2f, 0.75f};
-constexpr Vec3 kTitleAt{0, 0.05f, 0};
-constexpr Vec2 kTitleSize{0.9f, 0.38f};
+// The title tag across the glass carries the powder's name.
+constexpr Vec3 kTitleAt{0, -0.02f, 0};
+constexpr Vec2 kTitleSize{1.42f, 0.7f};
 constexpr Vec3 kSpoonAt{0.35f, 0.5f, 0};
 constexpr Vec2 kSpoonSize{0.45f, 1.3f};
 constexpr float kSpoonLean = 15.f, kSpoonTipped = 115.f;
@@ -73,6 +81,7 @@ GameObject* BuildSyrup(GameObject* parent) {
     falls->AddClip(std::move(click));
     falls->SetDefaultClip("Rest");
     falls->BindTrigger("Click", "Click");
+    StationTag::Attach(root, kPumpTagAt, kPumpTagSize, kPumpTagOrder);
     return root;
 }
 
@@ -83,6 +92,7 @@ GameObject* BuildPowder(GameObject* parent) {
     GameObject* title = GameObject::Create("Title", root);
     title->SetLocalPosition(kTitleAt);
     title->AddComponent<SpriteRenderer>(nullptr, kTitleOrder)->sizeOverride = kTitleSize;
+    StationTag::Name(title, kTitleSize, kTitleOrder);
 
     GameObject* spoon = K::Sprite2D("Spoon", root, "powder_spoon", kSpoonSize, kSpoonAt, 0);
     spoon->SetLocalEulerAngles({0, 0, kSpoonLean});
@@ -142,22 +152,11 @@ GameObject* BuildPowder(GameObject* parent) {
 }  // namespace
 
 std::vector<std::shared_ptr<Sprite>> PowderTitles() {
-    // A rounded tag in the powder's colour with a spoonful of it drawn on the left.
+    // The paper tags the jars' names are written on, edged in each powder's colour.
     std::vector<std::shared_ptr<Sprite>> titles;
-    for (const Color color : PowderController::kColors) {
-        const std::string fill = GameSceneArt::Hex(color);
-        const std::string svg =
-            GameSceneArt::Open(180, 76) +
-            GameSceneArt::Fmt(
-                "<rect x='4' y='4' width='172' height='68' rx='30' fill='#fffaf0' stroke='%s' "
-                "stroke-width='6'/><circle cx='40' cy='38' r='20' fill='%s' stroke='%s' "
-                "stroke-width='4'/><rect x='72' y='28' width='84' height='8' rx='4' fill='%s'/>"
-                "<rect x='72' y='44' width='56' height='8' rx='4' fill='%s' opacity='0.6'/>"
-                "</svg>",
-                GameSceneArt::kInk, fill.c_str(), GameSceneArt::Shade(fill, -0.35f).c_str(),
-                GameSceneArt::kCoffee, GameSceneArt::kCoffee);
-        titles.push_back(GameSceneArt::Make(svg, kTitleSize, "powder_title"));
-    }
+    titles.reserve(PowderController::kColors.size());
+    for (const Color color : PowderController::kColors)
+        titles.push_back(StationTag::Paper(kTitleSize, color));
     return titles;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/StationTag.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ using Art = GameSceneArt;
 
 constexpr Vec2 kBottleSize{1.0f, 1.9f};
 constexpr int kBottleOrder = 4;
+// The name tag across the bottle's lower body, wider than the bottle as the row's spacing
+// allows.
+constexpr Vec3 kTagAt{0, -0.4f, 0};
+constexpr Vec2 kTagSize{1.54f, 0.74f};
 constexpr int kPieceOrder = 19;  // they fall into the cup behind its front, like the streams
 constexpr float kPieceRadius = 0.06f;
 
@@ -26,6 +31,7 @@ GameObject* BuildTopping(GameObject* parent) {
     area->SetBox(kBottleSize);
     area->SetTrigger(true);
     GameObject::Create("Spout", bottle)->SetLocalPosition({0, kBottleSize.y / 2, 0});
+    StationTag::Attach(bottle, kTagAt, kTagSize, kBottleOrder);
     return bottle;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
@@ -20,7 +21,9 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "scenes/PitcherContents.h"
+#include "scenes/PlaceDressing.h"
 #include "scenes/ShotContents.h"
+#include "scenes/StationTag.h"
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/CmCupController.h"
@@ -91,21 +94,19 @@ constexpr Vec3 kMixerBtn{0, -0.05f, 0};
 constexpr float kMixerBtnSize = 0.55f;
 constexpr Vec3 kDropMixer{2.2f, -0.6f, 0};
 constexpr Vec2 kDropMixerBox{1.8f, 2.6f};
-constexpr Vec3 kShelf0{-6.1f, 0.9f, 0};
-constexpr Vec2 kWallShelf{4.2f, 2.f};
 
-// Place 1: the syrup tray under the pumps' slots, the long shelf the bottles stand on over the
-// cup's path (its board's top at y = -0.95), and a shelf on the wall.
+// Place 1: the syrup tray under the pumps' slots and the long shelf the bottles stand on over
+// the cup's path (its board's top at y = -0.95).
 constexpr float kSyrupTrayX = -1.6f, kSyrupTrayY = -3.05f;
 constexpr Vec2 kSyrupTray{12.6f, 1.f};
 constexpr float kBottleShelfX = -1.9f, kBottleShelfY = -1.2f;
 constexpr Vec2 kBottleShelf{13.f, 0.7f};
-constexpr float kSyrupShelfX = 6.5f, kSyrupShelfY = 0.9f;
 
-// Place 2: the upper shelf carries the first row of jars.
-constexpr Vec3 kPowderShelf{-4.2f, 0.35f, 0};
+// Place 2: the jars' row stands right of the order ticket's column, so the spoons standing up
+// out of the first row's jars keep clear of the ticket; the upper shelf carries that row.
+constexpr Vec3 kPowderRow{3.f, 0, 0};
+constexpr Vec3 kPowderShelf{-1.2f, 0.35f, 0};
 constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
-constexpr Vec3 kShelf2{2.6f, 0.9f, 0};  // clear of the spoon tipped over the cup
 
 // Place 3. The dispenser: its window and label plate on top, the pour button on the nozzle's
 // housing, the nozzle's tip under it, and the tray at the counter's edge that the cup and the
@@ -161,7 +162,9 @@ constexpr Vec3 kToppingTray{-3.5f, -3.05f, 0};
 constexpr Vec2 kToppingTraySize{10.f, 0.9f};
 constexpr Vec3 kWhip{-7.5f, -2.35f, 10};
 constexpr Vec2 kWhipSize{1.1f, 2.f};
-constexpr Vec3 kShelf4{2.6f, 0.9f, 0};  // clear of a bottle held over the cup
+// Like the row's bottles' tags, and wider into the room left of the row for the longer name.
+constexpr Vec3 kWhipTagAt{-0.12f, -0.45f, 0};
+constexpr Vec2 kWhipTagSize{1.74f, 0.74f};
 constexpr Vec3 kCupBottom{6.2f, -3.0f, 0};
 // The bottles' own target hangs over the cup: a bottle held at it and turned upside down has its
 // spout just over the cup's opening, the whole bottle in sight above the rim.
@@ -245,7 +248,7 @@ void Walls(GameObject* container, float floorY, float sideX, float height) {
 }
 
 void BuildIceAndFruits(GameObject* place, GameMngr& game) {
-    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf0, kBackOrder);
+    PlaceDressing::Build(0, place, kBackOrder);
     K::Sprite2D("IceBin", place, "ice_bin", kIceBinSize, kIceBin, kStationOrder);
     GameObject* scoop = K::Sprite2D("Scoop", place, "scoop", kScoopSize, kScoop, kPartOrder);
     scoop->SetLocalEulerAngles({0, 0, kScoopRest});
@@ -308,24 +311,29 @@ void BuildSyrups(GameObject* place) {
     // picture rather than a child.
     const float ppu = 100.f;
     const float left = kView.x / 2, top = kView.y / 2;
-    const std::string svg = GameSceneArt::Compose(
-        static_cast<int>(kView.x * ppu), static_cast<int>(kView.y * ppu),
-        {{"wall_shelf", (left + kSyrupShelfX - kWallShelf.x / 2) * ppu,
-          (top - kSyrupShelfY - kWallShelf.y / 2) * ppu, kWallShelf.x * ppu, kWallShelf.y * ppu},
-         {"syrup_tray", (left + kSyrupTrayX - kSyrupTray.x / 2) * ppu,
-          (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu, kSyrupTray.y * ppu},
-         {"powder_shelf", (left + kBottleShelfX - kBottleShelf.x / 2) * ppu,
-          (top - kBottleShelfY - kBottleShelf.y / 2) * ppu, kBottleShelf.x * ppu,
-          kBottleShelf.y * ppu}});
+    std::vector<GameSceneArt::Piece> pieces;
+    for (const PlaceDressing::Piece& piece : PlaceDressing::Of(1))
+        pieces.push_back({piece.name, (left + piece.at.x - piece.size.x / 2) * ppu,
+                          (top - piece.at.y - piece.size.y / 2) * ppu, piece.size.x * ppu,
+                          piece.size.y * ppu, piece.svg});
+    pieces.push_back({"syrup_tray", (left + kSyrupTrayX - kSyrupTray.x / 2) * ppu,
+                      (top - kSyrupTrayY - kSyrupTray.y / 2) * ppu, kSyrupTray.x * ppu,
+                      kSyrupTray.y * ppu});
+    pieces.push_back({"powder_shelf", (left + kBottleShelfX - kBottleShelf.x / 2) * ppu,
+                      (top - kBottleShelfY - kBottleShelf.y / 2) * ppu, kBottleShelf.x * ppu,
+                      kBottleShelf.y * ppu});
+    const std::string svg = GameSceneArt::Compose(static_cast<int>(kView.x * ppu),
+                                                  static_cast<int>(kView.y * ppu), pieces);
     auto* look = place->AddComponent<SpriteRenderer>(GameSceneArt::Make(svg, kView, "syrup_place"),
                                                      kBackOrder);
     look->sizeOverride = kView;
 }
 
 void BuildPowders(GameObject* place, GameMngr& game) {
-    GameObject::Create("Row", place);  // the jars go here, first child of the place
+    // The jars go here, first child of the place.
+    GameObject::Create("Row", place)->SetLocalPosition(kPowderRow);
     game.powderTits = PowderTitles();
-    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf2, kBackOrder);
+    PlaceDressing::Build(2, place, kBackOrder);
     K::Sprite2D("PowderShelf", place, "powder_shelf", kPowderShelfSize, kPowderShelf,
                 kBackOrder + 1);
 }
@@ -420,6 +428,8 @@ void BuildCoffeeAndDrink(GameObject* place, GameMngr& game) {
     game.o_DropSteam = K::DropTarget("Drop_Stream", steam, kPitcher, kDropStreamBox, {0, 0});
     game.o_DropSteam->SetActive(false);
 
+    PlaceDressing::Build(3, place, kBackOrder);
+
     auto* init = place->AddComponent<Init4>();
     init->dispenser = dispenser;
     init->steam = pitcher;
@@ -431,6 +441,7 @@ void BuildToppings(GameObject* place) {
     SenseArea(whip)->SetBox(kWhipSize);
     GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
     whip->AddComponent<ToppingWipController>();
+    StationTag::Attach(whip, kWhipTagAt, kWhipTagSize, kPartOrder);
     // The cup's own drop target is hidden here, so the bottles have one of their own over it,
     // and the pieces that fall into the cup end at its bottom.
     K::DropTarget("Drop_Topping", place, kDropTopping, kDropToppingBox, {0, 0});
@@ -438,7 +449,7 @@ void BuildToppings(GameObject* place) {
     bottom->SetLocalPosition(kCupBottom);
     SenseArea(bottom)->SetBox(kCupBottomBox);
     bottom->AddComponent<SprinkleDropController>();
-    K::Sprite2D("Shelf", place, "wall_shelf", kWallShelf, kShelf4, kBackOrder);
+    PlaceDressing::Build(4, place, kBackOrder);
     K::Sprite2D("ToppingTray", place, "topping_tray", kToppingTraySize, kToppingTray,
                 kBackOrder + 1);
 }
