@@ -18,6 +18,7 @@
 #include "tests/e2e/ProgressFixture.h"
 #include "tests/e2e/Shots.h"
 #include "ui/PlayerChoices.h"
+#include "ui/Timer.h"
 
 namespace {
 
@@ -224,7 +225,9 @@ TEST_F(ChoicesTest, CalmMotionCutsBetweenScreensAndKeepsTheCafeStill) {
     };
     for (const Case& c : {Case{false}, Case{true}}) {
         SCOPED_TRACE(c.calm ? "calm motion" : "the usual motion");
-        StartWith(NewSave(0));
+        SaveData timed = NewSave(0);
+        timed.day = 2;  // with the countdown, whose clock shakes in its last seconds
+        StartWith(timed);
         if (c.calm) Choose("Switch_Calm");
         // Settled where they stand after the panel: from here on nothing should move them.
         Run("step 1.5");
@@ -253,6 +256,17 @@ TEST_F(ChoicesTest, CalmMotionCutsBetweenScreensAndKeepsTheCafeStill) {
                 EXPECT_NE(x, 0.f) << "after " << tap << ": the place slides in";
             Run("step 0.5");
         }
+
+        // The countdown's last seconds: the clock beside the gauge.
+        Run("step " + std::to_string(Timer::Allowance(0) - Timer::kWarnSeconds));
+        ASSERT_TRUE(Shown("Canvas/P_Cooking/Timer/Warn")) << "the countdown warns";
+        const GameObject* clock = World::Current()->Find("Canvas/P_Cooking/Timer/Clock");
+        ASSERT_NE(clock, nullptr);
+        const float shake = Wander(20, 0.05f, [clock] { return clock->localEulerAngles().z; });
+        if (c.calm)
+            EXPECT_EQ(shake, 0.f) << "the clock keeps still";
+        else
+            EXPECT_GT(shake, 1.f) << "the clock shakes";
 
         // The title's little life: the sign on its chains.
         OpenSettings();
