@@ -61,6 +61,14 @@ protected:
         }
         return high - low;
     }
+    // What calm motion keeps still, and the usual motion moves by more than a unit.
+    static void ExpectStillOnlyIfCalm(bool calm, float wander, const char* still,
+                                      const char* moving) {
+        if (calm)
+            EXPECT_EQ(wander, 0.f) << still;
+        else
+            EXPECT_GT(wander, 1.f) << moving;
+    }
     // A switch or a segment is on while its "On" look shows.
     bool IsOn(const std::string& control) {
         return Shown(Get(control)["path"].template get<std::string>() + "/On");
@@ -238,10 +246,7 @@ TEST_F(ChoicesTest, CalmMotionCutsBetweenScreensAndKeepsTheCafeStill) {
         const GameObject* customer = game->o_Customer.Get();
         ASSERT_NE(customer, nullptr);
         const float breath = Wander(100, 0.05f, [customer] { return customer->localPosition().y; });
-        if (c.calm)
-            EXPECT_EQ(breath, 0.f) << "the customer stands still";
-        else
-            EXPECT_GT(breath, 1.f) << "the customer breathes";
+        ExpectStillOnlyIfCalm(c.calm, breath, "the customer stands still", "the customer breathes");
 
         // Into the work area and on one place: the place stands at rest in the frame of the tap.
         for (const char* tap : {"Btn_OK", "Btn_Next"}) {
@@ -263,10 +268,7 @@ TEST_F(ChoicesTest, CalmMotionCutsBetweenScreensAndKeepsTheCafeStill) {
         const GameObject* clock = World::Current()->Find("Canvas/P_Cooking/Timer/Clock");
         ASSERT_NE(clock, nullptr);
         const float shake = Wander(20, 0.05f, [clock] { return clock->localEulerAngles().z; });
-        if (c.calm)
-            EXPECT_EQ(shake, 0.f) << "the clock keeps still";
-        else
-            EXPECT_GT(shake, 1.f) << "the clock shakes";
+        ExpectStillOnlyIfCalm(c.calm, shake, "the clock keeps still", "the clock shakes");
 
         // The title's little life: the sign on its chains.
         OpenSettings();
@@ -276,10 +278,7 @@ TEST_F(ChoicesTest, CalmMotionCutsBetweenScreensAndKeepsTheCafeStill) {
         const GameObject* sign = World::Current()->Find("Title/Sign");
         ASSERT_NE(sign, nullptr);
         const float swing = Wander(30, 0.1f, [sign] { return sign->localEulerAngles().z; });
-        if (c.calm)
-            EXPECT_EQ(swing, 0.f) << "the sign hangs still";
-        else
-            EXPECT_GT(swing, 1.f) << "the sign swings";
+        ExpectStillOnlyIfCalm(c.calm, swing, "the sign hangs still", "the sign swings");
     }
 }
 
