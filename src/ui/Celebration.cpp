@@ -98,12 +98,15 @@ void Celebration::ShowClear() {
     clear->SetActive(true);
     SoundMngr::Play(Sound::FANFARE);
     StopRoutine("Confetti");
+    HideConfetti();
     // Calm motion: the card alone, without falling confetti.
     if (!PlayerChoices::CalmMotion()) StartRoutine("Confetti", ConfettiCo());
 }
 
 void Celebration::CloseClear() {
+    // Pieces stopped mid-fall would hang in the air the next time the card shows.
     StopRoutine("Confetti");
+    HideConfetti();
     if (GameObject* clear = o_Clear.Get()) clear->SetActive(false);
     SoundMngr::Play(Sound::CMM);
 }
@@ -132,6 +135,13 @@ Routine Celebration::ConfettiCo() {
         }
         co_await Wait(kConfettiFall + 0.8f);
     }
+    HideConfetti();
+}
+
+void Celebration::HideConfetti() {
     for (const Ref<Image>& piece : confetti)
-        if (Image* p = piece.Get()) p->gameObject()->SetActive(false);
+        if (Image* p = piece.Get()) {
+            Tweens::Kill(p->gameObject());
+            p->gameObject()->SetActive(false);
+        }
 }

@@ -46,4 +46,5 @@ private:
     void ShowBanner(std::int32_t key, int medal, const std::string& drink);
     Routine BannerCo();
     Routine ConfettiCo();
+    void HideConfetti();
 };
