@@ -59,7 +59,8 @@ constexpr float kSliderIcon = 64.f;
 constexpr Vec2 kSaveTransferAt{kLeftX, -236};
 constexpr Vec2 kSaveTransferSize{560, 90};
 
-// The choices: two switches with a hint under their names, two rows of segments under theirs.
+// The choices: two switches with a hint under their names, and two rows of segments under
+// theirs (the text size on the right, the ticket's recipe on the left under the sound).
 constexpr float kPaceY = 222.f, kCalmY = 76.f;
 constexpr float kTextSizeY = -70.f, kTicketHelpY = -16.f;
 constexpr Vec2 kSwitchSize{132, 72};
