@@ -15,7 +15,6 @@
 #include "engine/InputQueue.h"
 #include "engine/World.h"
 #include "platform/SettingsStore.h"
-#include "ui/PlayerChoices.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -71,7 +70,6 @@ std::optional<JournalPlayer::Outcome> JournalPlayer::Play(App& app, const DayJou
         if (!PutStore(app.store(), journal) || !CmmUtil::SetRandomState(journal.randomState))
             return;
         DataReader::Forget();
-        PlayerChoices::Forget();
         GameClock::Restore(journal.clock);
         PutScreen(journal.screen);
         soundsAtStart = SoundMngr::PlayCounts();

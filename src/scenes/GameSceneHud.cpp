@@ -16,6 +16,7 @@
 #include "service/GameMngr.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
+#include "ui/PlayerChoices.h"
 #include "ui/SettingController.h"
 #include "ui/UIMngr.h"
 
@@ -88,6 +89,25 @@ GameObject* Any(const std::string& name) {
     return nullptr;
 }
 
+// --- the relaxed pace's mark ---
+// Beside the cup's gauge while orders run untimed, so the player sees why no countdown comes.
+// The settings panel shows and hides it as the choice changes.
+constexpr Vec2 kPaceMarkAt{215, kHudY};
+constexpr Vec2 kPaceMarkSize{260, 76};
+constexpr float kPaceMarkIcon = 50.f;
+constexpr int kKeyPaceMark = 814;
+
+void BuildPaceMark(GameObject* hud) {
+    GameObject* mark = K::Node(SettingController::kPaceMarkName, hud, kPaceMarkAt);
+    K::Card(mark, kPaceMarkSize, kPaceMarkSize.y / 2, K::kMint, K::kDark);
+    const float iconX = -kPaceMarkSize.x / 2 + 14 + kPaceMarkIcon / 2;
+    K::Art("Icon", mark, "icon_relaxed", {kPaceMarkIcon, kPaceMarkIcon}, {iconX, 2});
+    const float textLeft = iconX + kPaceMarkIcon / 2 + 4, textRight = kPaceMarkSize.x / 2 - 16;
+    K::KeyLabel(K::Node("Text", mark, {(textLeft + textRight) / 2, 2}), kKeyPaceMark, 28.f,
+                {textRight - textLeft, kPaceMarkSize.y - 12}, K::kDark, true);
+    mark->SetActive(PlayerChoices::RelaxedPace());
+}
+
 void BuildTopBar(GameObject* canvas, UIMngr& ui) {
     GameObject* hud = K::Node("HUD", canvas);
 
@@ -158,6 +178,8 @@ void BuildTopBar(GameObject* canvas, UIMngr& ui) {
                 settings->Open();
             }
     };
+
+    BuildPaceMark(hud);
 }
 
 void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {

@@ -9,15 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
-#include "scenes/GameSceneKit.h"
 #include "ui/AlertMngr.h"
 #include "ui/BtnClose.h"
 #include "ui/BtnConfirm.h"
-#include "ui/CText.h"
-#include "ui/LangMngr.h"
-#include "ui/SettingController.h"
 
 namespace {
 
@@ -45,12 +40,6 @@ constexpr Vec2 kMessageSize{1000, 560};
 constexpr Vec2 kConfirmSize{1000, 600};
 constexpr Vec2 kRoundButton{96, 96};
 constexpr Vec2 kWideButton{280, 100};
-constexpr Vec2 kPanelSize{1000, 640};
-constexpr float kPanelRadius = 56.f;
-constexpr float kPanelBandCentre = 70.f;  // below the panel's top edge
-constexpr Vec2 kSliderSize{560, 48};
-constexpr float kTrackHeight = 22.f;
-constexpr float kHandleSize = 60.f;
 
 const char* const kCheckSvg =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
@@ -109,19 +98,6 @@ TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 s
     label->minFontSize = fontSize * 0.6f;
     return label;
 }
-
-// A label whose text is a language key: there from the build on, set again when it starts.
-TextLabel* KeyedLabel(GameObject* go, std::int32_t key, float fontSize, Vec2 size,
-                      TextAlignment alignment = TextAlignment::MiddleCenter) {
-    TextLabel* label = Label(go, LangMngr::Get(key), fontSize, size, alignment);
-    go->AddComponent<CText>(key);
-    return label;
-}
-
-// The settings panel's title and its sliders' names.
-constexpr std::int32_t kKeySettings = 217;
-constexpr std::int32_t kKeyMusic = 218;
-constexpr std::int32_t kKeyEffects = 219;
 
 // A card on `go`: a soft shadow dropped below, a coffee-brown rim that takes presses (nothing
 // behind the card can be touched through it) and a cream face inset by the rim.
@@ -195,21 +171,6 @@ GameObject* BuildConfirm(GameObject* parent) {
     return root;
 }
 
-Slider* VolumeSlider(const std::string& name, GameObject* parent, Vec2 at) {
-    GameObject* go = Node(name, parent, at);
-    auto* slider = go->AddComponent<Slider>();
-    slider->size = kSliderSize;
-    Flat(Node("Background", go), {kSliderSize.x, kTrackHeight}, kLatte, kTrackHeight / 2);
-    slider->fill =
-        Flat(Node("Fill", go), {kSliderSize.x, kTrackHeight}, kCaramel, kTrackHeight / 2);
-    GameObject* handle = Node("Handle", go);
-    Flat(handle, {kHandleSize, kHandleSize}, kCoffee, kHandleSize / 2, true);
-    Flat(Node("Dot", handle), {kHandleSize - 24.f, kHandleSize - 24.f}, kCream,
-         (kHandleSize - 24.f) / 2);
-    slider->handle = handle;
-    return slider;
-}
-
 }  // namespace
 
 void RegisterPopupTemplates(World& world) {
@@ -222,46 +183,4 @@ GameObject* BuildAlertWrap(GameObject* canvas) {
     GameObject* wrap = Node("Popup", canvas);
     wrap->AddComponent<AlertMngr>()->alertWrap = wrap;
     return wrap;
-}
-
-GameObject* BuildSettingsPanel(GameObject* parent) {
-    GameObject* panel = Node("Pn_Setting", parent);
-    // The look of the game's other panels: a header band with the title and a round close
-    // button at the top right.
-    Card(panel, kPanelSize, kPanelRadius);
-    GameSceneKit::Band(panel, kPanelSize, kPanelRadius, kPanelBandCentre, kLatte);
-    KeyedLabel(Node("Title", panel, {0, kPanelSize.y / 2 - kPanelBandCentre}), kKeySettings, 56.f,
-               {600, 80})
-        ->bold = true;
-    // Closing plays its click itself (SettingController::Close).
-    Button* close =
-        PillButton("Btn_SettingClose", panel,
-                   {kPanelSize.x / 2 - kPanelBandCentre, kPanelSize.y / 2 - kPanelBandCentre},
-                   kRoundButton, kLatte, kCrossSvg);
-
-    constexpr float kLabelX = -310.f, kSliderX = 90.f;
-    constexpr float kBgmY = 40.f, kEftY = -130.f;
-    constexpr Vec2 kLabelSize{240, 70};
-    KeyedLabel(Node("Txt_Bgm", panel, {kLabelX, kBgmY}), kKeyMusic, 42.f, kLabelSize,
-               TextAlignment::MiddleLeft);
-    Slider* bgm = VolumeSlider("Slider_Bgm", panel, {kSliderX, kBgmY});
-    KeyedLabel(Node("Txt_Eft", panel, {kLabelX, kEftY}), kKeyEffects, 42.f, kLabelSize,
-               TextAlignment::MiddleLeft);
-    Slider* eft = VolumeSlider("Slider_Eft", panel, {kSliderX, kEftY});
-
-    auto* controller = panel->AddComponent<SettingController>();
-    controller->bgmSlider = bgm;
-    controller->effectSlider = eft;
-    Ref<SettingController> ctrl(controller);
-    bgm->onValueChanged = [ctrl](float) {
-        if (ctrl) ctrl->ChangeVolumBgm();
-    };
-    eft->onValueChanged = [ctrl](float) {
-        if (ctrl) ctrl->ChangeVolumEffect();
-    };
-    close->onClick = [ctrl] {
-        if (ctrl) ctrl->Close();
-    };
-    panel->SetActive(false);
-    return panel;
 }

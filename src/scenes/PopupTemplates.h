@@ -1,7 +1,9 @@
-// The popups of the game and the settings panel, as code: the short message, the lasting
-// message and the confirmation templates, the holder every popup copy goes under, and the
-// settings panel with its two volume sliders.
+// The popups of the game, as code: the short message, the lasting message and the confirmation
+// templates, and the holder every popup copy goes under. The settings panel that the scenes
+// build beside them is in SettingsPanel.h.
 #pragma once
+
+#include "scenes/SettingsPanel.h"
 
 class GameObject;
 class World;
@@ -12,7 +14,3 @@ void RegisterPopupTemplates(World& world);
 // "Popup": the holder of every popup copy, carrying the AlertMngr. Place it above the other
 // widgets of the canvas so popups draw on top.
 GameObject* BuildAlertWrap(GameObject* canvas);
-
-// "Pn_Setting" with "Slider_Bgm", "Slider_Eft" and "Btn_SettingClose", wired to its
-// SettingController; built hidden (the settings button opens it).
-GameObject* BuildSettingsPanel(GameObject* parent);

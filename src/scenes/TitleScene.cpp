@@ -26,6 +26,7 @@
 #include "ui/CText.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
+#include "ui/PlayerChoices.h"
 #include "ui/SceneMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/TitleMngr.h"
@@ -88,7 +89,10 @@ std::vector<std::pair<float, float>> SwayKeys(float centre, float amplitude, flo
     return keys;
 }
 
+// The title's little life; none with the player's calm motion, where everything keeps the pose
+// it was built in.
 void Loop(GameObject* go, AnimationClip clip) {
+    if (PlayerChoices::CalmMotion()) return;
     auto* animator = go->AddComponent<Animator>();
     const std::string name = clip.name;
     clip.loop = true;

@@ -9,6 +9,7 @@
 #include "engine/ui/TextLabel.h"
 #include "ui/LangMngr.h"
 #include "ui/MenuMngr.h"
+#include "ui/PlayerChoices.h"
 #include "ui/SoundMngr.h"
 
 namespace {
@@ -27,6 +28,8 @@ constexpr int kConfettiWaves = 3;
 
 void Celebration::Sparkle() {
     SoundMngr::Play(Sound::SPARKLE);
+    // Calm motion: the stars light up where the burst would have carried them, and fade.
+    const bool calm = PlayerChoices::CalmMotion();
     const std::size_t n = sparkles.size();
     for (std::size_t i = 0; i < n; ++i) {
         Image* star = sparkles[i].Get();
@@ -39,10 +42,10 @@ void Celebration::Sparkle() {
         const float delay = (i % 2) * 0.15f;
         Tweens::Kill(go);
         Tweens::Kill(star);
-        go->SetLocalPosition(from);
+        go->SetLocalPosition(calm ? to : from);
         star->color = {1, 1, 1, 0};
         go->SetActive(true);
-        Tweens::MoveLocal(go, to, kSparkleSeconds).SetDelay(delay);
+        if (!calm) Tweens::MoveLocal(go, to, kSparkleSeconds).SetDelay(delay);
         Tweens::ImageColor(star, {1, 1, 1, 1}, kSparkleSeconds * 0.3f).SetDelay(delay);
         Tweens::ImageColor(star, {1, 1, 1, 0}, kSparkleSeconds * 0.5f)
             .SetDelay(delay + kSparkleSeconds * 0.5f)
@@ -75,15 +78,16 @@ Routine Celebration::BannerCo() {
     GameObject* banner = o_Banner.Get();
     if (!banner) co_return;
 
-    // 1. Down from above its place.
+    // 1. Down from above its place (calm motion: there at once).
+    const bool calm = PlayerChoices::CalmMotion();
     Tweens::Kill(banner);
-    banner->SetLocalPosition({0, bannerY + kBannerDrop, 0});
+    banner->SetLocalPosition({0, calm ? bannerY : bannerY + kBannerDrop, 0});
     banner->SetActive(true);
-    Tweens::MoveLocalY(banner, bannerY, 0.35f).SetEase(Ease::OutBack);
+    if (!calm) Tweens::MoveLocalY(banner, bannerY, 0.35f).SetEase(Ease::OutBack);
     co_await Wait(kBannerSeconds);
 
-    // 2. Back up and gone.
-    Tweens::MoveLocalY(banner, bannerY + kBannerDrop, 0.25f).SetEase(Ease::InQuad);
+    // 2. Back up and gone (calm motion: gone at once, when it would have left).
+    if (!calm) Tweens::MoveLocalY(banner, bannerY + kBannerDrop, 0.25f).SetEase(Ease::InQuad);
     co_await Wait(0.25f);
     banner->SetActive(false);
 }
@@ -94,11 +98,15 @@ void Celebration::ShowClear() {
     clear->SetActive(true);
     SoundMngr::Play(Sound::FANFARE);
     StopRoutine("Confetti");
-    StartRoutine("Confetti", ConfettiCo());
+    HideConfetti();
+    // Calm motion: the card alone, without falling confetti.
+    if (!PlayerChoices::CalmMotion()) StartRoutine("Confetti", ConfettiCo());
 }
 
 void Celebration::CloseClear() {
+    // Pieces stopped mid-fall would hang in the air the next time the card shows.
     StopRoutine("Confetti");
+    HideConfetti();
     if (GameObject* clear = o_Clear.Get()) clear->SetActive(false);
     SoundMngr::Play(Sound::CMM);
 }
@@ -127,6 +135,13 @@ Routine Celebration::ConfettiCo() {
         }
         co_await Wait(kConfettiFall + 0.8f);
     }
+    HideConfetti();
+}
+
+void Celebration::HideConfetti() {
     for (const Ref<Image>& piece : confetti)
-        if (Image* p = piece.Get()) p->gameObject()->SetActive(false);
+        if (Image* p = piece.Get()) {
+            Tweens::Kill(p->gameObject());
+            p->gameObject()->SetActive(false);
+        }
 }

@@ -1,6 +1,7 @@
 // The game's moments of joy, drawn over everything else: a sparkle round the customer for a
 // perfect drink, a short banner when a drink earns a medal or its gold one is bought, and the
 // celebration of a finished café (every drink owned holds gold), which stays until dismissed.
+// With the player's calm motion each shows where it stands, with nothing flying or falling.
 #pragma once
 
 #include <array>
@@ -45,4 +46,5 @@ private:
     void ShowBanner(std::int32_t key, int medal, const std::string& drink);
     Routine BannerCo();
     Routine ConfettiCo();
+    void HideConfetti();
 };

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "ui/PlayerChoices.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ Routine CustomerIdle::IdleCo() {
     std::size_t step = 0, gap = 0;
     int untilBlink = kBlinkGaps[0];
     for (;;) {
+        // 0. Calm motion: the customer stands still (settled at rest from the first step on).
+        if (PlayerChoices::CalmMotion()) {
+            Breathe(0);
+            co_await Wait(kStep);
+            continue;
+        }
+
         // 1. One step of the breath.
         Breathe(kBreath[step % kBreath.size()] * kRise);
         ++step;
@@ -59,7 +67,8 @@ void CustomerIdle::Breathe(float offset) {
     }
     Vec3 at = customer->localPosition();
     at.y = m_standY + offset;
-    customer->SetLocalPosition(at);
+    // A customer already there is left alone: a still lobby stays still for the renderer.
+    if (at.y != y) customer->SetLocalPosition(at);
     m_lastY = at.y;
 }
 

@@ -1,7 +1,8 @@
 // The customer at rest: a slow breath (the picture rises and settles by a few units) and a
 // blink now and then. Both move in a few timed steps a second rather than every frame, so the
 // lobby stays nearly still for the renderer; any other motion of the customer (walking up,
-// leaving) takes precedence, and the breath starts again once the customer stands still.
+// leaving) takes precedence, and the breath starts again once the customer stands still. With
+// the player's calm motion the customer stands still.
 #pragma once
 
 #include <memory>

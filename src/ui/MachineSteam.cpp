@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "service/CoffeeMachine.h"
 #include "service/GameMngr.h"
+#include "ui/PlayerChoices.h"
 
 void MachineSteam::Update() {
     const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
@@ -12,6 +13,8 @@ void MachineSteam::Update() {
     if (m_wasWorking && !working) m_left = kSeconds;
     m_wasWorking = working;
     if (m_left > 0) m_left -= GameClock::deltaTime();
+    // Calm motion shows no wisps; the machine's own timings are the same either way.
+    const bool shown = m_left > 0 && !PlayerChoices::CalmMotion();
     GameObject* wisps = o_Wisps.Get();
-    if (wisps && wisps->activeSelf() != (m_left > 0)) wisps->SetActive(m_left > 0);
+    if (wisps && wisps->activeSelf() != shown) wisps->SetActive(shown);
 }

@@ -1,40 +1,49 @@
 #include "ui/PlayerChoices.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/ui/TextScale.h"
 #include "platform/SettingsStore.h"
 
 namespace {
 
 struct Held {
+    // The store the values were read from. Its path as well as its address: a store opened on
+    // another folder may come to live where a closed one was.
     const SettingsStore* from = nullptr;
+    std::string path;
     bool relaxed = false;
     int textSize = 0;
     bool calm = false;
     int ticketHelp = 0;
 };
 
-Held& Stored() {
+Held Read(SettingsStore* store) {
+    Held held;
+    held.from = store;
+    if (!store) return held;
+    held.path = store->Path();
+    // A stored value out of range (an older or foreign store) reads as the nearest choice.
+    auto choice = [store](const char* key, int count) {
+        return std::clamp(static_cast<int>(store->GetFloat(key)), 0, count - 1);
+    };
+    held.relaxed = store->GetFloat(PlayerChoices::kPaceKey) == 1.f;
+    held.textSize = choice(PlayerChoices::kTextSizeKey, PlayerChoices::kTextSizes);
+    held.calm = store->GetFloat(PlayerChoices::kCalmKey) == 1.f;
+    held.ticketHelp = choice(PlayerChoices::kTicketHelpKey, PlayerChoices::kTicketHelpModes);
+    return held;
+}
+
+Held& Kept() {
     static Held held;
     return held;
 }
 
 Held& Current() {
-    Held& held = Stored();
+    Held& held = Kept();
     SettingsStore* store = SettingsStore::Instance();
-    if (store != held.from) {
-        held = Held{};
-        held.from = store;
-        if (store) {
-            held.relaxed = store->GetFloat(PlayerChoices::kPaceKey) == 1.f;
-            held.textSize =
-                std::clamp(static_cast<int>(store->GetFloat(PlayerChoices::kTextSizeKey)), 0,
-                           PlayerChoices::kTextSizes - 1);
-            held.calm = store->GetFloat(PlayerChoices::kCalmKey) == 1.f;
-            held.ticketHelp =
-                std::clamp(static_cast<int>(store->GetFloat(PlayerChoices::kTicketHelpKey)), 0, 2);
-        }
-    }
+    if (store != held.from || (store && store->Path() != held.path)) held = Read(store);
     return held;
 }
 
@@ -44,10 +53,6 @@ void Store(const char* key, int value) {
 }
 
 }  // namespace
-
-void PlayerChoices::Forget() {
-    Stored() = Held{};
-}
 
 bool PlayerChoices::RelaxedPace() {
     return Current().relaxed;
@@ -87,6 +92,12 @@ PlayerChoices::TicketHelp PlayerChoices::TicketHelpMode() {
 }
 
 void PlayerChoices::SetTicketHelpMode(TicketHelp mode) {
-    Current().ticketHelp = static_cast<int>(mode);
-    Store(kTicketHelpKey, static_cast<int>(mode));
+    const int value = std::clamp(static_cast<int>(mode), 0, kTicketHelpModes - 1);
+    Current().ticketHelp = value;
+    Store(kTicketHelpKey, value);
+}
+
+void PlayerChoices::Reload() {
+    Kept() = Read(SettingsStore::Instance());
+    TextScale::Set(TextScaleFor(TextSize()));
 }

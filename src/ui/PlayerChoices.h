@@ -2,7 +2,8 @@
 // a relaxed pace (orders never time out), the text size, calm motion (no ambient motion, cuts
 // instead of slides, no shake) and how much of the recipe the order ticket shows. Read often (a
 // frame may ask several times), so the values are held in memory and written through to the
-// store on a change; a different store (a new run, a test's data folder) is read afresh.
+// store on a change; a different store (a new run, a test's data folder) is read afresh, and so
+// is the store at every scene start.
 #pragma once
 
 class SettingsStore;
@@ -20,6 +21,7 @@ public:
         Never = 2,   // only the drink's name
     };
     static constexpr int kTextSizes = 3;
+    static constexpr int kTicketHelpModes = 3;
 
     static bool RelaxedPace();
     static void SetRelaxedPace(bool on);
@@ -33,7 +35,7 @@ public:
     static TicketHelp TicketHelpMode();
     static void SetTicketHelpMode(TicketHelp mode);
 
-    // The store was written behind the choices' back (a journal put its start back): read
-    // them again.
-    static void Forget();
+    // At a scene's start: the choices read from the store again, and the text scale set to the
+    // stored text size.
+    static void Reload();
 };

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "ui/PlayerChoices.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ namespace ScreenSlide {
 void In(GameObject* go, Vec3 offset) {
     if (!go) return;
     Tweens::KillById(kSlideId, true);
+    // Calm motion cuts: the screen is already where it rests.
+    if (PlayerChoices::CalmMotion()) return;
     // The offset is first applied by the tween's first step, later in this frame. A move made
     // by a press comes before the Start of what the screen shows, so that Start sees the screen
     // at rest; a move made later in the frame (by a key) does not, and the Start of the next
@@ -62,7 +65,8 @@ Vec3 AtRest(const GameObject& go) {
 }
 
 void Linger(GameObject* backdrop, std::function<bool()> hideWhenDone) {
-    if (!backdrop) return;
+    // A cut has nothing to linger behind.
+    if (!backdrop || PlayerChoices::CalmMotion()) return;
     backdrop->SetActive(true);
     Tweens::Float(
         backdrop, [] { return 0.f; }, [](float) {}, 1.f, kSeconds)

@@ -1,6 +1,7 @@
 // Short slides between the screens of the game scene: the lobby, the work area and its places.
 // Only the look moves. What is shown, and so what takes presses, changes at once, as it would
-// with a cut; the slide runs on unscaled time, so a pause that follows does not freeze it.
+// with a cut; the slide runs on unscaled time, so a pause that follows does not freeze it. With
+// the player's calm motion there are no slides: every move is a cut.
 #pragma once
 
 #include <functional>

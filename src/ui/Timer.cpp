@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "service/GameMngr.h"
+#include "ui/PlayerChoices.h"
 
 namespace {
 
@@ -54,14 +55,16 @@ void Timer::ShowWarning(float left) {
         gauge->color = left <= 0 ? kWarnColor : m_gaugeColor;
         return;
     }
-    // 0 .. 1 .. 0 on each pulse, peaking on the whole and half seconds.
-    const float pulse = 0.5f + 0.5f * std::cos(kTwoPi * kPulsesPerSecond * left);
+    // 0 .. 1 .. 0 on each pulse, peaking on the whole and half seconds. Calm motion warns
+    // steadily, at the pulse's peak, and the clock stays still.
+    const bool calm = PlayerChoices::CalmMotion();
+    const float pulse = calm ? 1.f : 0.5f + 0.5f * std::cos(kTwoPi * kPulsesPerSecond * left);
     gauge->color = Mix(kWarnColor, Color::White(), 0.45f * pulse);
     if (warn) warn->color.a = 0.55f + 0.45f * pulse;
     // The clock shakes on each pulse.
     if (GameObject* clock = o_Clock.Get())
         clock->SetLocalEulerAngles(
-            {0, 0, kClockShake * std::sin(kTwoPi * kPulsesPerSecond * left)});
+            {0, 0, calm ? 0.f : kClockShake * std::sin(kTwoPi * kPulsesPerSecond * left)});
 }
 
 void Timer::OnDestroy() {

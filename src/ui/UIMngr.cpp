@@ -25,6 +25,7 @@
 #include "ui/LangMngr.h"
 #include "ui/MenuItem.h"
 #include "ui/MenuMngr.h"
+#include "ui/PlayerChoices.h"
 #include "ui/ScreenSlide.h"
 #include "ui/ServeShow.h"
 #include "ui/SoundMngr.h"
@@ -363,8 +364,8 @@ void UIMngr::ChangePlace(bool isLobby) {
     SetShown(canvas_Back, !isLobby);
     SetShown(cooking, !isLobby);
 
-    // 2. Orders are timed from the second day on.
-    if (!isLobby && DataReader::GetData().day >= 2) {
+    // 2. Orders are timed from the second day on, unless the player chose the relaxed pace.
+    if (!isLobby && DataReader::GetData().day >= 2 && !PlayerChoices::RelaxedPace()) {
         if (cooking)
             timer = World::Current()->Instantiate(o_Timer, cooking);
         else
