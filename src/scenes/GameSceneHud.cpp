@@ -54,7 +54,7 @@ constexpr Vec2 kTicketAt{-675, 320};
 constexpr Vec2 kTicketSize{460, 240};
 // Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
 // and the extras, clear of one another and of the torn edge.
-constexpr float kTicketHeadY = 60.f, kTicketMenuY = 24.f, kTicketAddedY = -54.f;
+constexpr float kTicketHeadY = 64.f, kTicketMenuY = 30.f, kTicketAddedY = -50.f;
 // Between the wall shelf and the empty row on the counter, so it hides neither.
 constexpr Vec2 kNoticeAt{0, -150};
 constexpr Vec2 kNoticeSize{860, 150};
@@ -67,13 +67,13 @@ constexpr int kKeyTimeUp = 670;
 constexpr int kKeyRecipeHint = 725;
 
 // The recipe under the drink's name: one row of up to five pictures, two smaller rows beyond.
-constexpr float kRecipeY = -40.f;
+constexpr float kRecipeY = -45.f;
 constexpr float kUnitPicture = 76.f;
-constexpr float kUnitStep = 88.f;
+constexpr float kUnitStep = 92.f;
 constexpr std::size_t kUnitsInRow = 5;
 constexpr float kTwoRowsScale = 0.5f, kTwoRowsY = 21.f;
-constexpr float kPip = 16.f, kPipStep = 19.f, kPipsY = -36.f;
-constexpr float kBadge = 26.f;
+constexpr float kPip = 16.f, kPipStep = 19.f, kPipsY = -34.f;
+constexpr float kBadge = 32.f;
 // The cue that the folded recipe comes back on a press, on the torn edge's right.
 constexpr Vec2 kHintAt{150, -112};
 constexpr Vec2 kHintSize{150, 44};
@@ -131,16 +131,15 @@ TicketRecipe::Slot UnitSlot(GameObject* recipe, std::size_t i) {
         K::Picture(K::Node("Picture", root, {0, 6}), nullptr, {kUnitPicture, kUnitPicture});
     picture->preserveAspect = true;
     slot.picture = picture;
-    slot.count = K::Label(K::Node("Count", root, {kUnitPicture / 2 + 4, kUnitPicture / 2 - 4}), "",
-                          30.f, {54, 36}, K::kDark, true);
+    slot.count = K::Label(K::Node("Count", root, {kUnitPicture / 2 - 2, kUnitPicture / 2 - 6}), "",
+                          30.f, {40, 36}, K::kDark, true);
     for (std::size_t p = 0; p < TicketRecipe::kPips; ++p) {
-        const float x = (static_cast<float>(p) - 2.f) * kPipStep;
-        slot.pips[p] = K::Flat(K::Node("Pip_" + std::to_string(p), root, {x, kPipsY}), {kPip, kPip},
+        slot.pips[p] = K::Flat(K::Node("Pip_" + std::to_string(p), root, {0, kPipsY}), {kPip, kPip},
                                K::kLatte, kPip / 2);
     }
-    GameObject* extra = K::Node("Extra", root, {-kUnitPicture / 2, kUnitPicture / 2});
+    GameObject* extra = K::Node("Extra", root, {-kUnitPicture / 2 + 12, kUnitPicture / 2});
     K::Flat(extra, {kBadge, kBadge}, K::kCaramel, kBadge / 2);
-    K::Label(K::Node("Plus", extra, {0, 1}), "+", 24.f, {kBadge, kBadge}, Color::White(), true);
+    K::Label(K::Node("Plus", extra, {0, 2}), "+", 30.f, {kBadge, kBadge}, Color::White(), true);
     slot.extra = extra;
     GameObject* ground = K::Node("Ground", root, {kUnitPicture / 2 - 4, -8});
     K::Flat(ground, {kBadge + 4, kBadge + 4}, K::kPaper, (kBadge + 4) / 2);
@@ -168,6 +167,7 @@ void BuildTicket(GameObject* cooking, GameMngr& game) {
     help->pictureOf = UnitPicture;
     help->tickedColor = K::kMintDark;
     help->todoColor = Color{K::kCoffee.r, K::kCoffee.g, K::kCoffee.b, 0.25f};
+    help->pipStep = kPipStep;
     help->placeOf = [](std::size_t i, std::size_t n) -> std::pair<Vec2, float> {
         if (n <= kUnitsInRow) {
             const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kUnitStep;
@@ -186,8 +186,9 @@ void BuildTicket(GameObject* cooking, GameMngr& game) {
     help->o_Recipe = recipe;
 
     GameObject* hint = K::Node("RecipeHint", ticket, kHintAt);
+    // A parent draws before its children, so the shadow and the face are both children.
     K::Flat(K::Node("Shadow", hint, {0, -4}), kHintSize, K::kShadow, kHintSize.y / 2);
-    K::Flat(hint, kHintSize, K::kButter, kHintSize.y / 2);
+    K::Flat(K::Node("Face", hint), kHintSize, K::kButter, kHintSize.y / 2);
     K::Art("Icon", hint, "icon_book", {30, 30}, {-kHintSize.x / 2 + 26, 0});
     K::KeyLabel(K::Node("Text", hint, {16, 1}), kKeyRecipeHint, 22.f,
                 {kHintSize.x - 56, kHintSize.y - 8}, K::kDark, true);

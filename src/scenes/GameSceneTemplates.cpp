@@ -91,8 +91,9 @@ GameObject* BuildStamp(GameObject* parent) {
     // Why the grade, and what the order took, on a strip that lies straight below the stamp.
     GameObject* line = K::Node("Line", root, kGradeLineAt);
     line->SetLocalEulerAngles({0, 0, -kStampTilt});
+    // A parent draws before its children, so the shadow and the face are both children.
     K::Flat(K::Node("Shadow", line, {0, -5}), kGradeLineSize, K::kShadow, kGradeLineSize.y / 2);
-    K::Flat(line, kGradeLineSize, K::kPaper, kGradeLineSize.y / 2);
+    K::Flat(K::Node("Face", line), kGradeLineSize, K::kPaper, kGradeLineSize.y / 2);
     const float takingsX = kGradeLineSize.x / 2 - kTakingsWidth / 2 - 12;
     TextLabel* reason =
         K::Label(K::Node("Reason", line, {-kTakingsWidth / 2 - 6, 1}), "", 28.f,
@@ -172,7 +173,7 @@ ChargeController::OrderChip OrderChip(GameObject* parent, std::size_t i) {
     const float x = (static_cast<float>(i) - 1.5f) * kChipStep;
     GameObject* root = K::Node("Order_" + std::to_string(i + 1), parent, {x, 0});
     K::Flat(K::Node("Shadow", root, {0, -5}), kChipSize, K::kShadow, 24);
-    K::Flat(root, kChipSize, K::kCream, 24);
+    K::Flat(K::Node("Face", root), kChipSize, K::kCream, 24);
     K::Label(K::Node("No", root, {-kChipSize.x / 2 + 22, kChipSize.y / 2 - 20}),
              std::to_string(i + 1), 22.f, {30, 28}, K::kCaramel, true);
     chip.grade = K::Label(K::Node("Grade", root, {0, 14}), "", 48.f, {80, 56}, kInkRed, true);

@@ -110,8 +110,15 @@ void TicketRecipe::Layout() {
         const std::size_t n = group.units.size();
         if (TextLabel* count = slot.count.Get())
             count->SetText(n > 1 ? "\u00d7" + std::to_string(n) : "");
-        for (std::size_t p = 0; p < kPips; ++p)
-            if (Image* pip = slot.pips[p].Get()) SetShown(pip->gameObject(), p < n);
+        const float first = -static_cast<float>(std::min(n, kPips) - 1) / 2 * pipStep;
+        for (std::size_t p = 0; p < kPips; ++p) {
+            Image* pip = slot.pips[p].Get();
+            if (!pip) continue;
+            SetShown(pip->gameObject(), p < n);
+            const Vec3 at = pip->gameObject()->localPosition();
+            pip->gameObject()->SetLocalPosition(
+                {first + static_cast<float>(p) * pipStep, at.y, at.z});
+        }
         SetShown(slot.extra.Get(), group.extra);
         SetShown(slot.ground.Get(), IsGround(group.code));
     }

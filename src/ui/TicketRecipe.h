@@ -47,6 +47,7 @@ public:
     Ref<TextLabel> txtMenuAdded;  // the extras in words, for a ticket without the recipe
     std::function<std::shared_ptr<Sprite>(Ingredients)> pictureOf;
     Color tickedColor, todoColor;  // a unit's tick once the cup holds it, and before
+    float pipStep = 0;             // between two ticks, centred under their picture
     // Where the slots stand for a count of them, in the recipe's local canvas units, and the
     // scale of a slot there.
     std::function<std::pair<Vec2, float>(std::size_t index, std::size_t count)> placeOf;

@@ -9,6 +9,7 @@
 #include "tests/e2e/DrinkFixture.h"
 #include "tests/e2e/Shots.h"
 #include "ui/DayRecords.h"
+#include "ui/LangMngr.h"
 #include "ui/PlayerChoices.h"
 
 namespace {
@@ -20,6 +21,16 @@ constexpr const char* kCharge = "Canvas/DayEnd/Charge";
 
 std::string In(const char* root, const std::string& path) {
     return std::string(root) + "/" + path;
+}
+
+// The text of language key `key` in the language played, its "{0}" filled with `fill`.
+std::string Said(int key, const std::string& fill = "") {
+    std::string text = LangMngr::Get(key);
+    const std::size_t at = text.find("{0}");
+    return at == std::string::npos ? text : text.replace(at, 3, fill);
+}
+std::string NameOf(int code) {
+    return GameMngr::g_Ingredient.At(code).GetName();
 }
 
 class TicketTest : public DrinkTest {
@@ -221,13 +232,14 @@ TEST_F(TicketTest, TheGradeLineSaysWhatMadeTheGrade) {
         int day;
         bool addIce, secondWater, late;
         const char* grade;
-        const char* line;
+        int key;    // the line's words
+        int named;  // the ingredient they name, if any
     };
     const Case cases[] = {
-        {"missing", 1, false, false, false, "A", "Missing: Water"},
-        {"extra", 1, true, true, false, "A", "Extra: Ice"},
-        {"late", 2, false, true, true, "A", "Late"},
-        {"perfect", 1, false, true, false, "S", "Just right!"},
+        {"missing", 1, false, false, false, "A", 720, kWater},
+        {"extra", 1, true, true, false, "A", 721, kIce},
+        {"late", 2, false, true, true, "A", 722, 0},
+        {"perfect", 1, false, true, false, "S", 723, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,7 +256,7 @@ TEST_F(TicketTest, TheGradeLineSaysWhatMadeTheGrade) {
         EXPECT_EQ(served["isTimeOut"], false) << "the next order starts on time";
         const nlohmann::json texts = StampLine();
         ASSERT_TRUE(texts.is_array()) << Get("Stamp").dump();
-        EXPECT_EQ(texts[0], c.line);
+        EXPECT_EQ(texts[0], Said(c.key, c.named ? NameOf(c.named) : ""));
         const std::string takings = GameMngr::TakingsText(served["totalRevenue"].get<float>());
         EXPECT_EQ(texts[1], takings) << "the order's takings";
         Shots::Shot(session, std::string("grade_line_") + c.what);
@@ -376,10 +388,10 @@ TEST_F(TakingsTest, TheBookShowsTheShareOfS) {
     ASSERT_TRUE(Shown("MenuBook"));
     Shots::Shot(session, "book_share");
     const std::string share = BookMedal::EntryPath(kAmericano) + "/Share";
-    EXPECT_EQ(Get(share)["text"], second == kAmericano ? "S 50%" : "S 100%");
+    EXPECT_EQ(Get(share)["text"], Said(728, second == kAmericano ? "50" : "100"));
     const std::string never = BookMedal::EntryPath(second == kAmericano ? 1000 : kAmericano);
     if (second != kAmericano) {
-        EXPECT_EQ(Get(BookMedal::EntryPath(second) + "/Share")["text"], "S 0%");
+        EXPECT_EQ(Get(BookMedal::EntryPath(second) + "/Share")["text"], Said(728, "0"));
     } else {
         EXPECT_FALSE(Shown(never + "/Share")) << "no share before a drink's first serve";
     }
