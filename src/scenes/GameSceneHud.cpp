@@ -71,7 +71,7 @@ constexpr float kRecipeY = -45.f;
 constexpr float kUnitPicture = 76.f;
 constexpr float kUnitStep = 92.f;
 constexpr std::size_t kUnitsInRow = 5;
-constexpr float kTwoRowsScale = 0.5f, kTwoRowsY = 21.f;
+constexpr float kTwoRowsScale = 0.48f, kTwoRowsY = 24.f;
 constexpr float kPip = 16.f, kPipStep = 19.f, kPipsY = -34.f;
 constexpr float kBadge = 32.f;
 // The cue that the folded recipe comes back on a press, on the torn edge's right.
@@ -82,7 +82,7 @@ constexpr Vec2 kHintSize{150, 44};
 constexpr float kHeldBadge = 44.f;
 // The time's-up mark stamped across the ticket's upper right corner, tilted like a hand stamp,
 // clear of the drink's name and its recipe (which the player still needs).
-constexpr Vec2 kTimeUpAt{150, 78};
+constexpr Vec2 kTimeUpAt{176, 80};
 constexpr Vec2 kTimeUpSize{210, 56};
 constexpr float kTimeUpTilt = 8.f;
 constexpr Color kInkRed = Color::FromBytes(217, 83, 79);

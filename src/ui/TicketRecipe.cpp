@@ -52,6 +52,8 @@ void TicketRecipe::Update() {
         ShowTicks();
         return;
     }
+    // A choice made in the settings over the work area shows at once.
+    if (static_cast<int>(PlayerChoices::TicketHelpMode()) != m_mode) ShowOpen();
     const Cup* cup = GameMngr::g_Cup.get();
     if (cup && cup->list != m_cup) ShowTicks();
 }
@@ -145,6 +147,7 @@ void TicketRecipe::ShowTicks() {
 void TicketRecipe::ShowOpen() {
     using Help = PlayerChoices::TicketHelp;
     const Help mode = PlayerChoices::TicketHelpMode();
+    m_mode = static_cast<int>(mode);
     const bool any = !m_units.empty();
     m_open = any && mode != Help::Never && (mode == Help::Always || !Foldable() || m_pressedOpen);
     SetShown(o_Recipe.Get(), m_open);

@@ -86,4 +86,5 @@ private:
     std::vector<bool> m_ticked;
     bool m_open = false;
     bool m_pressedOpen = false;  // the player opened the folded recipe for this order
+    int m_mode = -1;             // the ticket-help choice the ticket shows
 };

@@ -249,7 +249,10 @@ TEST_F(TicketTest, TheGradeLineSaysWhatMadeTheGrade) {
         PullShot();
         PourWater();
         if (c.secondWater) PourWater();
-        if (c.late) Run("step 80");
+        if (c.late) {
+            Run("step 80");
+            Shots::Shot(session, "ticket_late");
+        }
         ToToppingsAndServe();
         const nlohmann::json served = State();
         EXPECT_EQ(served["grade"], c.grade);
