@@ -130,16 +130,37 @@ TEST_F(TicketTest, TicksEachUnitAsItGoesIntoTheCup) {
     }
 }
 
-// Milk counts as steamed milk only once it is steamed: poured cold it ticks nothing.
-TEST_F(TicketTest, SteamedMilkTicksOnlyOnceSteamed) {
-    Order(kLatte);
-    ASSERT_EQ(Ticket()["units"], nlohmann::json({kCoffeeCode, kSteamedMilk, kSteamedMilk}));
-    ToPlace(3);
-    PourMilk(false);
-    EXPECT_EQ(Cup(), nlohmann::json({kMilk}));
-    EXPECT_EQ(Ticked(), nlohmann::json(Bools({false, false, false})));
-    PourMilk(true);
-    EXPECT_EQ(Ticked(), nlohmann::json(Bools({false, true, false})));
+// A unit that is made by a station counts in its final form: milk once it is steamed, a fruit and
+// ice once the blender has ground them and poured them in.
+TEST_F(TicketTest, ATransformedUnitTicksOnlyInItsFinalForm) {
+    {
+        SCOPED_TRACE("steamed milk");
+        Order(kLatte);
+        ASSERT_EQ(Ticket()["units"], nlohmann::json({kCoffeeCode, kSteamedMilk, kSteamedMilk}));
+        ToPlace(3);
+        PourMilk(false);
+        EXPECT_EQ(Cup(), nlohmann::json({kMilk}));
+        EXPECT_EQ(Ticked(), nlohmann::json(Bools({false, false, false})));
+        PourMilk(true);
+        EXPECT_EQ(Ticked(), nlohmann::json(Bools({false, true, false})));
+    }
+    {
+        SCOPED_TRACE("ground strawberry");
+        constexpr int kStrawberrySmoothie = 4000;  // ground ice, two ground strawberries, ...
+        StartOwning(kStrawberrySmoothie, {kStrawberry, 29}, {}, 1, true);
+        const std::vector<bool> none(5, false);
+        ASSERT_EQ(Ticket()["units"], nlohmann::json({kIceGround, 4, 4, 29, kMilk}));
+        Run("tap Frige");
+        FruitInto(kStrawberry, "Drop_Mixer");
+        ScoopInto("Drop_Mixer");
+        EXPECT_EQ(Ticked(), nlohmann::json(none)) << "in the blender, not yet in the cup";
+        Run("tap MixerBtn");
+        Run("step 4.6");
+        EXPECT_EQ(Ticked(), nlohmann::json(none)) << "blended, still in the jug";
+        Drag(kJug, "Drop_Cup");
+        Run("step 5.6");
+        EXPECT_EQ(Ticked(), nlohmann::json(Bools({true, true, false, false, false})));
+    }
 }
 
 // An order's extras are listed after the recipe, marked, and ticked like the recipe's units.
