@@ -179,6 +179,7 @@ ChargeController::OrderChip OrderChip(GameObject* parent, std::size_t i) {
     chip.grade = K::Label(K::Node("Grade", root, {0, 14}), "", 48.f, {80, 56}, kInkRed, true);
     chip.takings = K::Label(K::Node("Takings", root, {0, -30}), "", 28.f, {kChipSize.x - 16, 34},
                             K::kDark, true);
+    chip.takings->bestFit = true;  // a large day's takings shrink rather than spill
     chip.root = root;
     return chip;
 }
@@ -206,6 +207,7 @@ TakingsChart* BuildChart(GameObject* parent) {
         }
         wired.day = K::Label(K::Node("Day", column, {0, kDayLabelY}), "", 22.f, {kColumnStep, 30},
                              K::kCoffee, true);
+        wired.day->bestFit = true;
         column->SetActive(false);
     }
     // The key: a swatch and the settlement's own word for each bar.
