@@ -72,7 +72,7 @@ constexpr float kUnitPicture = 76.f;
 constexpr float kUnitStep = 92.f;
 constexpr std::size_t kUnitsInRow = 5;
 constexpr float kTwoRowsScale = 0.48f, kTwoRowsY = 24.f;
-constexpr float kPip = 16.f, kPipStep = 19.f, kPipsY = -34.f;
+constexpr float kPip = 14.f, kPipStep = 18.f, kPipsY = -40.f;
 constexpr float kBadge = 32.f;
 // The cue that the folded recipe comes back on a press, on the torn edge's right.
 constexpr Vec2 kHintAt{150, -112};
@@ -128,7 +128,7 @@ TicketRecipe::Slot UnitSlot(GameObject* recipe, std::size_t i) {
     GameObject* root = K::Node("Unit_" + std::to_string(i), recipe);
     slot.root = root;
     Image* picture =
-        K::Picture(K::Node("Picture", root, {0, 6}), nullptr, {kUnitPicture, kUnitPicture});
+        K::Picture(K::Node("Picture", root, {0, 9}), nullptr, {kUnitPicture, kUnitPicture});
     picture->preserveAspect = true;
     slot.picture = picture;
     slot.count = K::Label(K::Node("Count", root, {kUnitPicture / 2 - 2, kUnitPicture / 2 - 6}), "",
@@ -145,6 +145,11 @@ TicketRecipe::Slot UnitSlot(GameObject* recipe, std::size_t i) {
     K::Flat(ground, {kBadge + 4, kBadge + 4}, K::kPaper, (kBadge + 4) / 2);
     K::Art("Jug", ground, "blender_jug", {kBadge - 6, kBadge});
     slot.ground = ground;
+    GameObject* done = K::Node("Done", root, {0, 9});
+    K::Flat(done, {kBadge + 6, kBadge + 6}, K::kMintDark, (kBadge + 6) / 2);
+    K::Art("Check", done, "icon_check", {kBadge - 6, kBadge - 6});
+    done->SetActive(false);
+    slot.done = done;
     root->SetActive(false);
     return slot;
 }
@@ -166,7 +171,7 @@ void BuildTicket(GameObject* cooking, GameMngr& game) {
     help->txtMenuAdded = added;
     help->pictureOf = UnitPicture;
     help->tickedColor = K::kMintDark;
-    help->todoColor = Color{K::kCoffee.r, K::kCoffee.g, K::kCoffee.b, 0.25f};
+    help->todoColor = Color{K::kCoffee.r, K::kCoffee.g, K::kCoffee.b, 0.35f};
     help->pipStep = kPipStep;
     help->placeOf = [](std::size_t i, std::size_t n) -> std::pair<Vec2, float> {
         if (n <= kUnitsInRow) {

@@ -44,8 +44,8 @@ constexpr Vec2 kCoolDownAt{0, -55};
 constexpr Vec2 kCoolDownSize{240, 68};
 
 // The settlement: the day's totals and its orders on the left, the last days' chart on the right.
-constexpr Vec2 kChargeAt{0, 10};
-constexpr Vec2 kChargeSize{1520, 820};
+constexpr Vec2 kChargeAt{0, 20};
+constexpr Vec2 kChargeSize{1520, 780};
 constexpr float kColumnX = 370.f;  // each column's centre, left and right of the middle
 constexpr float kLineTop = 180.f, kLineStep = 92.f;
 constexpr Vec2 kLineSize{640, 80};

@@ -141,6 +141,7 @@ void TicketRecipe::ShowTicks() {
         }
         // A picture whose units are all in fades back, so what is still to do stands out.
         if (Image* picture = slots[s].picture.Get()) picture->color = {1, 1, 1, all ? 0.45f : 1.f};
+        SetShown(slots[s].done.Get(), all);
     }
 }
 

@@ -38,6 +38,7 @@ public:
         std::array<Ref<Image>, kPips> pips;
         Ref<GameObject> extra;
         Ref<GameObject> ground;  // the blender's badge on a ground unit
+        Ref<GameObject> done;    // a tick over the picture once every unit of it is in
     };
 
     // --- wired by the scene builder ---
