@@ -42,9 +42,14 @@ std::vector<DayRecords::Day> DayRecords::Parse(const std::string& text) {
             ++skipped;
             continue;
         }
-        days = With(std::move(days), {entry[0].get<std::int32_t>(), entry[1].get<std::int32_t>(),
-                                      entry[2].get<std::int32_t>()});
+        const Day d{entry[0].get<std::int32_t>(), entry[1].get<std::int32_t>(),
+                    entry[2].get<std::int32_t>()};
+        std::erase_if(days, [&](const Day& kept) { return kept.day == d.day; });
+        days.push_back(d);
     }
+    std::stable_sort(days.begin(), days.end(),
+                     [](const Day& a, const Day& b) { return a.day < b.day; });
+    if (days.size() > kDays) days.erase(days.begin(), days.end() - kDays);
     if (skipped > 0)
         Log::Warning("DayRecords: " + std::to_string(skipped) + " stored days could not be read");
     return days;
@@ -57,10 +62,10 @@ std::string DayRecords::Text(const std::vector<Day>& days) {
 }
 
 std::vector<DayRecords::Day> DayRecords::With(std::vector<Day> days, const Day& day) {
-    std::erase_if(days, [&](const Day& d) { return d.day == day.day; });
+    // Days only go forward in one café: records from this day on belong to another (a new game
+    // after a reset) or to this day played before, and give way.
+    std::erase_if(days, [&](const Day& d) { return d.day >= day.day; });
     days.push_back(day);
-    std::stable_sort(days.begin(), days.end(),
-                     [](const Day& a, const Day& b) { return a.day < b.day; });
     if (days.size() > kDays) days.erase(days.begin(), days.end() - kDays);
     return days;
 }

@@ -24,7 +24,8 @@ public:
     // skipped, and a text that is not a list at all gives none.
     static std::vector<Day> Parse(const std::string& text);
     static std::string Text(const std::vector<Day>& days);
-    // `days` with `day` added (replacing a record of the same day), the last kDays kept.
+    // `days` (oldest first) with `day` added after the days before it; a record of that day or a
+    // later one is dropped (a day played again, or a new café after a reset). The last kDays kept.
     static std::vector<Day> With(std::vector<Day> days, const Day& day);
 
     // The store's days, and one more written back to it.

@@ -42,6 +42,9 @@ TEST(DayRecords, ReadsWhatItCanAndKeepsTheLastFourteen) {
     ASSERT_EQ(days.size(), DayRecords::kDays);
     EXPECT_EQ(days.front().day, 7);
     EXPECT_EQ(days.back().day, 20);
+    EXPECT_EQ(DayRecords::With({{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, {2, 9, 9}),
+              (std::vector<Day>{{1, 1, 1}, {2, 9, 9}}))
+        << "a day played again, or a new café, drops the days after it";
     EXPECT_EQ((Day{1, -2147483647 - 1, 2147483647}).Profit(), -2147483647 - 1)
         << "a profit past the range stays at its end";
 }
