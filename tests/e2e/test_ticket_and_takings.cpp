@@ -382,7 +382,7 @@ TEST_F(TakingsTest, ADamagedChartRecordIsIgnored) {
     };
     const Case cases[] = {
         {"not a list", "{{{not json", {"1"}},
-        {"a broken entry", "[[0,1,2],\"junk\",[1,5],[7,9999999999,3]]", {"1"}},
+        {"a broken entry", R"([[0,1,2],"junk",[1,5],[7,9999999999,3]])", {"1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
