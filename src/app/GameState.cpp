@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
 #include "ui/SoundMngr.h"
+#include "ui/TicketRecipe.h"
 #include "ui/UIMngr.h"
 
 using nlohmann::json;
@@ -122,4 +123,14 @@ void FillGameState(json& state) {
         state["fadeAlpha"] = fade && ui->o_Fade->shown() ? json(fade->color.a) : json(0.0);
         state["timer"] = static_cast<bool>(ui->timer);
     }
+    // The order ticket's recipe: what it lists, which of those the cup holds, whether it shows.
+    if (GameObject* ticket = World::Current() ? World::Current()->Find("Ticket") : nullptr)
+        if (const auto* recipe = ticket->GetComponent<TicketRecipe>()) {
+            json ticked = json::array();
+            for (bool t : recipe->Ticked()) ticked.push_back(t);
+            state["ticket"] = {{"units", CodesJson(recipe->Units())},
+                               {"ticked", ticked},
+                               {"recipeShown", recipe->RecipeShown()},
+                               {"hint", recipe->o_Hint && recipe->o_Hint->activeSelf()}};
+        }
 }

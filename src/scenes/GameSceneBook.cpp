@@ -48,6 +48,8 @@ constexpr Vec2 kRecipe{740, 92};
 constexpr float kGaugeX = 1110.f;
 constexpr Vec2 kGauge{280, 34};
 constexpr Vec2 kGoldSize{290, 70};
+constexpr float kShareAbove = 56.f;
+constexpr Vec2 kShare{280, 36};
 constexpr float kMedalX = 1340.f;
 constexpr float kMedal = 118.f;
 
@@ -85,6 +87,12 @@ GameObject* BuildEntry(GameObject* parent) {
     K::Art("Star", wrap, "icon_star", {50, 50}, {-kGauge.x / 2 - 10, 2});
     item->o_GageWrap = wrap;
     item->o_Gage = gage;
+
+    // The share of S grades above the gauge (and above the gold button that takes its place).
+    TextLabel* share = K::Label(K::Node("Share", root, {kGaugeX, kEntryMidY + kShareAbove}), "",
+                                26.f, kShare, K::kCoffee, true);
+    share->gameObject()->SetActive(false);
+    item->o_Share = share;
 
     // The gold medal for sale once the gauge is full; hidden until then.
     Button* gold = K::PillButton("Btn_Gold", root, {kGaugeX, kEntryMidY}, kGoldSize, K::kButter,

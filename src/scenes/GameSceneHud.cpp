@@ -1,8 +1,11 @@
 // The heads-up display along the top of the screen (day, money, the day's and the cup's gauges,
 // the four round buttons) and the work area's overlay "P_Cooking" (the place's title and dots,
 // the moves, the serve button, the order ticket and the notices), in canvas units.
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "data/Ingredients.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
@@ -13,11 +16,13 @@
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
+#include "scenes/ShopArt.h"
 #include "service/GameMngr.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
 #include "ui/PlayerChoices.h"
 #include "ui/SettingController.h"
+#include "ui/TicketRecipe.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -46,11 +51,12 @@ constexpr float kDot = 20.f, kMarker = 30.f;
 constexpr float kMoveX = 300.f, kMoveY = 388.f, kMoveButton = 96.f;
 constexpr Vec2 kServeAt{400, kMoveY};
 constexpr Vec2 kServeSize{270, 96};
-constexpr Vec2 kTicketAt{-735, 320};
-constexpr Vec2 kTicketSize{340, 240};
+// Its left edge where it always was, wide enough for a recipe of five pictures in a row.
+constexpr Vec2 kTicketAt{-675, 320};
+constexpr Vec2 kTicketSize{460, 240};
 // Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
 // and the extras, clear of one another and of the torn edge.
-constexpr float kTicketHeadY = 56.f, kTicketMenuY = 16.f, kTicketAddedY = -58.f;
+constexpr float kTicketHeadY = 64.f, kTicketMenuY = 30.f, kTicketAddedY = -50.f;
 // Between the wall shelf and the empty row on the counter, so it hides neither, and above the
 // short messages' place.
 constexpr Vec2 kNoticeAt{0, -115};
@@ -62,15 +68,159 @@ constexpr int kKeyTicket = 204;
 constexpr int kKeyNoSyrup = 215;
 constexpr int kKeyNoPowder = 216;
 constexpr int kKeyTimeUp = 670;
+constexpr int kKeyRecipeHint = 725;
+
+// The recipe under the drink's name: one row of up to five pictures, two smaller rows beyond.
+constexpr float kRecipeY = -45.f;
+constexpr float kUnitPicture = 76.f;
+constexpr float kUnitStep = 92.f;
+constexpr std::size_t kUnitsInRow = 5;
+constexpr float kTwoRowsScale = 0.48f, kTwoRowsY = 24.f;
+constexpr float kPip = 14.f, kPipStep = 18.f, kPipsY = -40.f;
+constexpr float kBadge = 32.f;
+// The cue that the folded recipe comes back on a press, on the torn edge's right.
+constexpr Vec2 kHintAt{150, -112};
+constexpr Vec2 kHintSize{150, 44};
 
 // The badge a move shows while a station holds the place: a small clock at its upper right.
 constexpr float kHeldBadge = 44.f;
-// The time's-up mark stamped on the ticket's lower right, tilted like a hand stamp, under the
-// drink's name (which the player still needs).
-constexpr Vec2 kTimeUpAt{55, -66};
-constexpr Vec2 kTimeUpSize{250, 64};
+// The time's-up mark stamped across the ticket's upper right corner, tilted like a hand stamp,
+// clear of the drink's name and its recipe (which the player still needs).
+constexpr Vec2 kTimeUpAt{176, 80};
+constexpr Vec2 kTimeUpSize{210, 56};
 constexpr float kTimeUpTilt = 8.f;
 constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
+
+// What a unit of the recipe looks like on the ticket: the shop's picture of what it sells, the
+// stations' own pictures for what they pour (ice, a shot, the dispenser's drinks, the steamed
+// milk's pitcher); a ground unit is its whole fruit or ice, marked by the blender's badge.
+std::shared_ptr<Sprite> UnitPicture(Ingredients unit) {
+    namespace B = IngredientBlock;
+    const Vec2 size = Canvas::ToWorld({kUnitPicture, kUnitPicture});
+    int code = ToInt(unit);
+    if (code == ToInt(Ingredients::ICE_GROUND) ||
+        (code > B::kFruit && code < B::kSyrup && code % 2 == 0))
+        --code;
+    switch (static_cast<Ingredients>(code)) {
+        case Ingredients::ICE:
+            return GameSceneArt::Load("ice_load", size);
+        case Ingredients::COFFEE:
+            return GameSceneArt::Make(
+                GameSceneArt::Open(80, 80) +
+                    "<path d='M12 20 H60 L54 70 Q52 76 46 76 H26 Q20 76 18 70 Z' fill='#fffaf0' "
+                    "stroke='#4a3426' stroke-width='6' stroke-linejoin='round'/>"
+                    "<path d='M17 30 H55 L51 66 Q50 70 45 70 H27 Q23 70 22 66 Z' "
+                    "fill='#6f4e37'/><path d='M60 30 q16 0 14 16 q-2 12 -16 12' fill='none' "
+                    "stroke='#4a3426' stroke-width='6' stroke-linejoin='round'/></svg>",
+                size, "ticket_coffee");
+        case Ingredients::WATER:
+            return GameSceneArt::Load("drink_water", size);
+        case Ingredients::MILK:
+            return GameSceneArt::Load("drink_milk", size);
+        case Ingredients::SODA:
+            return GameSceneArt::Load("drink_soda", size);
+        case Ingredients::MILK_STEAMED:
+            return GameSceneArt::Load("pitcher", size);
+        default:
+            return ShopArt::Ingredient(code);
+    }
+}
+
+// One picture of the recipe with its count above right, its ticks below, and its badges.
+TicketRecipe::Slot UnitSlot(GameObject* recipe, std::size_t i) {
+    TicketRecipe::Slot slot;
+    GameObject* root = K::Node("Unit_" + std::to_string(i), recipe);
+    slot.root = root;
+    Image* picture =
+        K::Picture(K::Node("Picture", root, {0, 9}), nullptr, {kUnitPicture, kUnitPicture});
+    picture->preserveAspect = true;
+    slot.picture = picture;
+    slot.count = K::Label(K::Node("Count", root, {kUnitPicture / 2 - 2, kUnitPicture / 2 - 6}), "",
+                          30.f, {40, 36}, K::kDark, true);
+    for (std::size_t p = 0; p < TicketRecipe::kPips; ++p) {
+        slot.pips[p] = K::Flat(K::Node("Pip_" + std::to_string(p), root, {0, kPipsY}), {kPip, kPip},
+                               K::kLatte, kPip / 2);
+    }
+    GameObject* extra = K::Node("Extra", root, {-kUnitPicture / 2 + 12, kUnitPicture / 2});
+    K::Flat(extra, {kBadge, kBadge}, K::kCaramel, kBadge / 2);
+    K::Label(K::Node("Plus", extra, {0, 2}), "+", 30.f, {kBadge, kBadge}, Color::White(), true);
+    slot.extra = extra;
+    GameObject* ground = K::Node("Ground", root, {kUnitPicture / 2 - 4, -8});
+    K::Flat(ground, {kBadge + 4, kBadge + 4}, K::kPaper, (kBadge + 4) / 2);
+    K::Art("Jug", ground, "blender_jug", {kBadge - 6, kBadge});
+    slot.ground = ground;
+    GameObject* done = K::Node("Done", root, {0, 9});
+    K::Flat(done, {kBadge + 6, kBadge + 6}, K::kMintDark, (kBadge + 6) / 2);
+    K::Art("Check", done, "icon_check", {kBadge - 6, kBadge - 6});
+    done->SetActive(false);
+    slot.done = done;
+    root->SetActive(false);
+    return slot;
+}
+
+void BuildTicket(GameObject* cooking, GameMngr& game) {
+    GameObject* ticket = K::Node("Ticket", cooking, kTicketAt);
+    K::Picture(ticket, GameSceneArt::Load("ticket", Canvas::ToWorld(kTicketSize)), kTicketSize,
+               true);
+    K::KeyLabel(K::Node("Head", ticket, {0, kTicketHeadY}), kKeyTicket, 26.f, {260, 40},
+                K::kCaramel, true);
+    game.txtMenu = K::Label(K::Node("txtMenu", ticket, {0, kTicketMenuY}), "", 34.f, {400, 50},
+                            K::kDark, true);
+    TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, kTicketAddedY}), "", 26.f,
+                                {400, 100}, K::kCoffee, false, TextAlignment::UpperCenter);
+    added->lineSpacing = 1.05f;
+    game.txtMenuAdded = added;
+
+    auto* help = ticket->AddComponent<TicketRecipe>();
+    help->txtMenuAdded = added;
+    help->pictureOf = UnitPicture;
+    help->tickedColor = K::kMintDark;
+    help->todoColor = Color{K::kCoffee.r, K::kCoffee.g, K::kCoffee.b, 0.35f};
+    help->pipStep = kPipStep;
+    help->placeOf = [](std::size_t i, std::size_t n) -> std::pair<Vec2, float> {
+        if (n <= kUnitsInRow) {
+            const float x = (static_cast<float>(i) - static_cast<float>(n - 1) / 2) * kUnitStep;
+            return {{x, 0}, 1.f};
+        }
+        const std::size_t perRow = (n + 1) / 2;
+        const std::size_t row = i / perRow, col = i % perRow;
+        const std::size_t inRow = row == 0 ? perRow : n - perRow;
+        const float step = kUnitStep * kTwoRowsScale * 1.1f;
+        const float x = (static_cast<float>(col) - static_cast<float>(inRow - 1) / 2) * step;
+        return {{x, row == 0 ? kTwoRowsY : -kTwoRowsY}, kTwoRowsScale};
+    };
+    GameObject* recipe = K::Node("Recipe", ticket, {0, kRecipeY});
+    for (std::size_t i = 0; i < TicketRecipe::kSlots; ++i) help->slots[i] = UnitSlot(recipe, i);
+    recipe->SetActive(false);
+    help->o_Recipe = recipe;
+
+    GameObject* hint = K::Node("RecipeHint", ticket, kHintAt);
+    // A parent draws before its children, so the shadow and the face are both children.
+    K::Flat(K::Node("Shadow", hint, {0, -4}), kHintSize, K::kShadow, kHintSize.y / 2);
+    K::Flat(K::Node("Face", hint), kHintSize, K::kButter, kHintSize.y / 2);
+    K::Art("Icon", hint, "icon_book", {30, 30}, {-kHintSize.x / 2 + 26, 0});
+    K::KeyLabel(K::Node("Text", hint, {16, 1}), kKeyRecipeHint, 22.f,
+                {kHintSize.x - 56, kHintSize.y - 8}, K::kDark, true);
+    hint->SetActive(false);
+    help->o_Hint = hint;
+
+    // A press anywhere on the ticket opens or folds the recipe, where the player's choice lets it.
+    auto* press = ticket->AddComponent<Button>();
+    press->transition = Button::Transition::None;
+    Ref<TicketRecipe> self = help;
+    press->onClick = [self] {
+        if (TicketRecipe* t = self.Get()) t->Press();
+    };
+
+    // Shown by the countdown once the order is late.
+    GameObject* late = K::Node("TimeUp", ticket, kTimeUpAt);
+    late->SetLocalEulerAngles({0, 0, kTimeUpTilt});
+    K::Flat(late, kTimeUpSize, kInkRed, 18);
+    K::Flat(K::Node("Inner", late), {kTimeUpSize.x - 14, kTimeUpSize.y - 14}, K::kPaper, 12);
+    K::KeyLabel(K::Node("Text", late, {0, 2}), kKeyTimeUp, 30.f,
+                {kTimeUpSize.x - 36, kTimeUpSize.y - 18}, kInkRed, true);
+    late->SetActive(false);
+}
 
 // A move's badge for a place that cannot be left yet; hidden until then.
 void HeldBadge(Button* move, Vec2 at) {
@@ -187,24 +337,7 @@ void BuildCooking(GameObject* canvas, GameMngr& game, UIMngr& ui) {
     cooking->SetActive(false);
 
     // The order ticket pinned at the top left, so the player keeps the order in sight.
-    GameObject* ticket = K::Node("Ticket", cooking, kTicketAt);
-    K::Picture(ticket, GameSceneArt::Load("ticket", Canvas::ToWorld(kTicketSize)), kTicketSize);
-    K::KeyLabel(K::Node("Head", ticket, {0, kTicketHeadY}), kKeyTicket, 26.f, {260, 40},
-                K::kCaramel, true);
-    game.txtMenu = K::Label(K::Node("txtMenu", ticket, {0, kTicketMenuY}), "", 34.f, {290, 50},
-                            K::kDark, true);
-    TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, kTicketAddedY}), "", 26.f,
-                                {290, 100}, K::kCoffee, false, TextAlignment::UpperCenter);
-    added->lineSpacing = 1.05f;
-    game.txtMenuAdded = added;
-    // Shown by the countdown once the order is late.
-    GameObject* late = K::Node("TimeUp", ticket, kTimeUpAt);
-    late->SetLocalEulerAngles({0, 0, kTimeUpTilt});
-    K::Flat(late, kTimeUpSize, kInkRed, 18);
-    K::Flat(K::Node("Inner", late), {kTimeUpSize.x - 14, kTimeUpSize.y - 14}, K::kPaper, 12);
-    K::KeyLabel(K::Node("Text", late, {0, 2}), kKeyTimeUp, 34.f,
-                {kTimeUpSize.x - 40, kTimeUpSize.y - 20}, kInkRed, true);
-    late->SetActive(false);
+    BuildTicket(cooking, game);
 
     // The place's title with its dots.
     GameObject* title = K::Node("Title", cooking, {0, kTitleY});

@@ -13,6 +13,8 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/GameSceneKit.h"
 #include "ui/ChargeController.h"
+#include "ui/DayRecords.h"
+#include "ui/TakingsChart.h"
 #include "ui/Timer.h"
 #include "ui/TimerRemind.h"
 
@@ -27,6 +29,10 @@ constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
 constexpr Vec2 kStampAt{395, -120};
 constexpr float kStampSize = 210.f;
 constexpr float kStampTilt = -14.f;
+// The strip under the stamp (in the stamp's units, before its tilt is undone).
+constexpr Vec2 kGradeLineAt{-160, -175};
+constexpr Vec2 kGradeLineSize{620, 64};
+constexpr float kTakingsWidth = 170.f;
 
 constexpr Vec2 kBannerAt{0, 230};
 constexpr Vec2 kBannerSize{900, 200};
@@ -37,16 +43,30 @@ constexpr Vec2 kTimerSize{300, 66};
 constexpr Vec2 kCoolDownAt{0, -55};
 constexpr Vec2 kCoolDownSize{240, 68};
 
-constexpr Vec2 kChargeAt{0, 40};
-constexpr Vec2 kChargeSize{900, 700};
-constexpr float kLineTop = 110.f, kLineStep = 100.f;
-constexpr Vec2 kLineSize{720, 84};
+// The settlement: the day's totals and its orders on the left, the last days' chart on the right.
+constexpr Vec2 kChargeAt{0, 20};
+constexpr Vec2 kChargeSize{1520, 780};
+constexpr float kColumnX = 370.f;  // each column's centre, left and right of the middle
+constexpr float kLineTop = 180.f, kLineStep = 92.f;
+constexpr Vec2 kLineSize{640, 80};
+constexpr float kOrdersHeadY = -180.f, kOrdersY = -268.f;
+constexpr Vec2 kChipSize{150, 104};
+constexpr float kChipStep = 164.f;
+constexpr float kChartTitleY = 282.f;
+constexpr Vec2 kChartAt{kColumnX, -40};
+constexpr Vec2 kChartSize{680, 540};
+constexpr float kPlotBottom = -170.f, kPlotTop = 200.f;
+constexpr float kColumnStep = 45.f, kBar = 11.f, kBarGap = 1.f;
+constexpr float kDayLabelY = -200.f;
+constexpr float kLegendY = -250.f;
 
 constexpr int kKeyResults = 209;
 constexpr int kKeyRevenue = 205;
 constexpr int kKeyCost = 206;
 constexpr int kKeyProfit = 207;
 constexpr int kKeyAmount = 208;
+constexpr int kKeyOrders = 726;
+constexpr int kKeyLastDays = 727;
 
 // A quick pop: from `from` times the size to a little over, then settling.
 void Pop(GameObject* go, float from, float duration) {
@@ -67,6 +87,24 @@ GameObject* BuildStamp(GameObject* parent) {
                {kStampSize, kStampSize});
     // First child: the letter the grading writes.
     K::Label(K::Node("Letter", root, {0, 6}), "S", 130.f, {160, 160}, kInkRed, true);
+
+    // Why the grade, and what the order took, on a strip that lies straight below the stamp.
+    GameObject* line = K::Node("Line", root, kGradeLineAt);
+    line->SetLocalEulerAngles({0, 0, -kStampTilt});
+    // A parent draws before its children, so the shadow and the face are both children.
+    K::Flat(K::Node("Shadow", line, {0, -5}), kGradeLineSize, K::kShadow, kGradeLineSize.y / 2);
+    K::Flat(K::Node("Face", line), kGradeLineSize, K::kPaper, kGradeLineSize.y / 2);
+    const float takingsX = kGradeLineSize.x / 2 - kTakingsWidth / 2 - 12;
+    TextLabel* reason =
+        K::Label(K::Node("Reason", line, {-kTakingsWidth / 2 - 6, 1}), "", 28.f,
+                 {kGradeLineSize.x - kTakingsWidth - 50, kGradeLineSize.y - 12}, K::kDark, true);
+    reason->bestFit = true;
+    GameObject* takings = K::Node("Takings", line, {takingsX, 0});
+    K::Flat(takings, {kTakingsWidth, kGradeLineSize.y - 16}, K::kButter,
+            (kGradeLineSize.y - 16) / 2);
+    K::Art("Coin", takings, "icon_coin", {34, 34}, {-kTakingsWidth / 2 + 24, 0});
+    K::Label(K::Node("Value", takings, {16, 1}), "0", 28.f,
+             {kTakingsWidth - 50, kGradeLineSize.y - 20}, K::kCoffee, true);
     Pop(root, 1.9f, 0.18f);
     return root;
 }
@@ -117,7 +155,7 @@ GameObject* BuildTimeR(GameObject* parent) {
 
 // A settlement line: child 0 the name, child 1 the value; hidden until the reveal.
 GameObject* Line(const std::string& name, GameObject* parent, float y, int key, bool total) {
-    GameObject* line = K::Node(name, parent, {0, y});
+    GameObject* line = K::Node(name, parent, {-kColumnX, y});
     K::KeyLabel(K::Node("Name", line, {-kLineSize.x / 4, 0}), key, total ? 42.f : 38.f,
                 {kLineSize.x / 2, kLineSize.y - 10}, K::kCoffee, total, TextAlignment::MiddleLeft);
     K::Label(K::Node("Value", line, {kLineSize.x / 4, 0}), "0", total ? 48.f : 42.f,
@@ -129,6 +167,62 @@ GameObject* Line(const std::string& name, GameObject* parent, float y, int key, 
     return line;
 }
 
+// One order's chip: its number, its grade as a stamp letter, its takings.
+ChargeController::OrderChip OrderChip(GameObject* parent, std::size_t i) {
+    ChargeController::OrderChip chip;
+    const float x = (static_cast<float>(i) - 1.5f) * kChipStep;
+    GameObject* root = K::Node("Order_" + std::to_string(i + 1), parent, {x, 0});
+    K::Flat(K::Node("Shadow", root, {0, -5}), kChipSize, K::kShadow, 24);
+    K::Flat(K::Node("Face", root), kChipSize, K::kCream, 24);
+    K::Label(K::Node("No", root, {-kChipSize.x / 2 + 22, kChipSize.y / 2 - 20}),
+             std::to_string(i + 1), 22.f, {30, 28}, K::kCaramel, true);
+    chip.grade = K::Label(K::Node("Grade", root, {0, 14}), "", 48.f, {80, 56}, kInkRed, true);
+    chip.takings = K::Label(K::Node("Takings", root, {0, -30}), "", 28.f, {kChipSize.x - 16, 34},
+                            K::kDark, true);
+    chip.takings->bestFit = true;  // a large day's takings shrink rather than spill
+    chip.root = root;
+    return chip;
+}
+
+// The last days' chart: a bar per value and day from a shared zero line, and the key below.
+TakingsChart* BuildChart(GameObject* parent) {
+    GameObject* root = K::Node("Chart", parent, kChartAt);
+    K::Flat(root, kChartSize, K::kCream, 36);
+    auto* chart = root->AddComponent<TakingsChart>();
+    chart->plotBottom = kPlotBottom;
+    chart->plotTop = kPlotTop;
+    const Color colours[] = {K::kCaramel, K::kRose, K::kMintDark};
+    const float plotWidth = kColumnStep * static_cast<float>(DayRecords::kDays);
+    chart->o_Zero =
+        K::Flat(K::Node("Zero", root, {0, kPlotBottom}), {plotWidth + 20, 4}, K::kCoffee, 2);
+    for (std::size_t c = 0; c < DayRecords::kDays; ++c) {
+        const float x = -plotWidth / 2 + kColumnStep * (static_cast<float>(c) + 0.5f);
+        GameObject* column = K::Node("Day_" + std::to_string(c), root, {x, 0});
+        TakingsChart::Column& wired = chart->columns[c];
+        wired.root = column;
+        for (std::size_t b = 0; b < 3; ++b) {
+            const float bx = (static_cast<float>(b) - 1.f) * (kBar + kBarGap);
+            wired.bars[b] = K::Flat(K::Node("Bar_" + std::to_string(b), column, {bx, kPlotBottom}),
+                                    {kBar, 4}, colours[b], 3);
+        }
+        wired.day = K::Label(K::Node("Day", column, {0, kDayLabelY}), "", 22.f, {kColumnStep, 30},
+                             K::kCoffee, true);
+        wired.day->bestFit = true;
+        column->SetActive(false);
+    }
+    // The key: a swatch and the settlement's own word for each bar.
+    const int keys[] = {kKeyRevenue, kKeyCost, kKeyProfit};
+    for (std::size_t b = 0; b < 3; ++b) {
+        const float x = (static_cast<float>(b) - 1.f) * 215.f;
+        GameObject* item = K::Node("Key_" + std::to_string(b), root, {x, kLegendY});
+        K::Flat(K::Node("Swatch", item, {-80, 0}), {26, 26}, colours[b], 6);
+        K::KeyLabel(K::Node("Text", item, {22, 0}), keys[b], 26.f, {170, 36}, K::kCoffee, true,
+                    TextAlignment::MiddleLeft);
+    }
+    root->SetActive(false);
+    return chart;
+}
+
 GameObject* BuildCharge(GameObject* parent) {
     GameObject* root = K::Node("Charge", parent, kChargeAt);
     K::Card(root, kChargeSize, 56.f, K::kPaper, K::kDark);
@@ -138,13 +232,26 @@ GameObject* BuildCharge(GameObject* parent) {
     K::Picture(ribbon, GameSceneArt::Load("ribbon", Canvas::ToWorld({640, 150})), {640, 150});
     charge->txt_Day =
         K::Label(K::Node("txt_Day", ribbon, {0, 8}), "DAY", 58.f, {420, 80}, Color::White(), true);
-    K::KeyLabel(K::Node("Subtitle", root, {0, kChargeSize.y / 2 - 130}), kKeyResults, 40.f,
-                {700, 60}, K::kCaramel, true);
+    K::KeyLabel(K::Node("Subtitle", root, {-kColumnX, kChartTitleY}), kKeyResults, 40.f, {640, 60},
+                K::kCaramel, true);
 
     charge->o_Revenue = Line("Revenue", root, kLineTop, kKeyRevenue, false);
     charge->o_Ingr = Line("Ingr", root, kLineTop - kLineStep, kKeyCost, false);
     charge->o_Profit = Line("Profit", root, kLineTop - 2 * kLineStep, kKeyProfit, false);
     charge->o_Amount = Line("Amount", root, kLineTop - 3 * kLineStep - 10, kKeyAmount, true);
+
+    GameObject* orders = K::Node("Orders", root, {-kColumnX, 0});
+    K::KeyLabel(K::Node("Head", orders, {0, kOrdersHeadY}), kKeyOrders, 30.f, {640, 44}, K::kCoffee,
+                true);
+    GameObject* chips = K::Node("Chips", orders, {0, kOrdersY});
+    for (std::size_t i = 0; i < ChargeController::kOrderChips; ++i)
+        charge->orderChips[i] = OrderChip(chips, i);
+    orders->SetActive(false);
+    charge->o_Orders = orders;
+
+    K::KeyLabel(K::Node("ChartTitle", root, {kColumnX, kChartTitleY}), kKeyLastDays, 40.f,
+                {640, 60}, K::kCaramel, true);
+    charge->chart = BuildChart(root);
     return root;
 }
 

@@ -24,6 +24,7 @@
 #include "service/Cup.h"
 #include "service/Dispenser.h"
 #include "service/Grade.h"
+#include "service/GradeReason.h"
 #include "service/Mixer.h"
 #include "service/Order.h"
 
@@ -98,6 +99,14 @@ public:
     bool isCorunning = false;
     bool isTimeOut = false;
     std::optional<Grade> lastGrade;  // the grade of the last served drink (for the driver)
+    // What made the last grade, for the line under its stamp.
+    std::optional<GradeReason> lastReason;
+    // The day's served orders in serving order, for the settlement's lines.
+    struct ServedOrder {
+        Grade grade = Grade::D;
+        float revenue = 0;
+    };
+    std::vector<ServedOrder> servedToday;
 
     void Awake() override;
     void Start() override;
@@ -143,6 +152,10 @@ public:
     void Finish();
     Routine ShowResult(std::optional<Grade> grade);
     Routine DayEndCo();
+    // The line under the last grade's stamp: what made the grade.
+    std::string GradeLine() const;
+    // An order's takings as the stamp and the settlement show them: "+1,234", "0", "-50".
+    static std::string TakingsText(float revenue);
 
     // Station set-up built from the save (the stations fill their behaviour in).
     void SetSyrups();
@@ -165,6 +178,7 @@ private:
     void ShowCustomer();
     // The current customer's face for the grade.
     void ShowReaction(Grade grade);
+    void ShowGradeLine(GameObject* stamp) const;
     // The label of the speech bubble (its first child), looked up afresh after every wait.
     TextLabel* SpeechText() const;
 

@@ -1,5 +1,6 @@
 // Serving: the grade and the pay of the cup, the customer's reaction and stamp, and the end of
 // the day after its last order.
+#include <cmath>
 #include <string>
 
 #include "data/CmmUtil.h"
@@ -13,6 +14,7 @@
 #include "service/Grading.h"
 #include "ui/LangMngr.h"
 #include "ui/MenuMngr.h"
+#include "ui/ServeTally.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
 
@@ -23,6 +25,29 @@ constexpr int kReactionKey = 405;
 
 // The stamp stays on the bubble this long.
 constexpr float kStampLife = 4.f;
+
+// The words of the line under the stamp.
+constexpr int kMissingKey = 720, kExtraKey = 721, kLateKey = 722, kPerfectKey = 723,
+              kEmptyKey = 724;
+
+GradeReason::Words ReasonWords() {
+    GradeReason::Words words;
+    words.missing = LangMngr::Get(kMissingKey);
+    words.extra = LangMngr::Get(kExtraKey);
+    words.late = LangMngr::Get(kLateKey);
+    words.perfect = LangMngr::Get(kPerfectKey);
+    words.empty = LangMngr::Get(kEmptyKey);
+    words.name = [](Ingredients unit) {
+        const Ingredient2* ingr = GameMngr::g_Ingredient.Find(ToInt(unit));
+        return ingr ? ingr->GetName() : std::to_string(ToInt(unit));
+    };
+    return words;
+}
+
+void SetLabel(GameObject* stamp, const char* path, const std::string& text) {
+    GameObject* go = stamp->Find(path);
+    if (auto* label = go ? go->GetComponent<TextLabel>() : nullptr) label->SetText(text);
+}
 
 }  // namespace
 
@@ -57,8 +82,13 @@ void GameMngr::Finish() {
     totalIngrPrice = CmmUtil::AddClamped(totalIngrPrice, turnIngrPrice);
     totalRevenue += turnRevenue;
 
-    // 10. The customer reacts.
+    // 10. The customer reacts. The first order of a day (InitDay set the count to 0) starts
+    // the day's list of served orders afresh.
     lastGrade = result.grade;
+    lastReason = GradeReason::Of(result, no, isTimeOut, static_cast<int>(input.cup.size()));
+    if (orderCnt == 1) servedToday.clear();
+    servedToday.push_back({result.grade, turnRevenue});
+    ServeTally::Add(no, result.grade == Grade::S);
     StartRoutine("ShowResult", ShowResult(result.grade));
 
     // 11. A perfect serve counts towards the medals, up to the gold one.
@@ -107,6 +137,7 @@ Routine GameMngr::ShowResult(std::optional<Grade> grade) {
             if (GameObject* letter = stamp->child(0))
                 if (auto* label = letter->GetComponent<TextLabel>())
                     label->SetText(GradeLetter(static_cast<Grade>(g)));
+            ShowGradeLine(stamp);
             Destroy(stamp, kStampLife);
         } else {
             Log::Warning("GameMngr: no stamp template \"" + p_Stamp + "\"");
@@ -120,6 +151,23 @@ Routine GameMngr::ShowResult(std::optional<Grade> grade) {
 
     // 5. After the last order, the day ends.
     if (orderCnt >= MAX_ORDER) DayEnd();
+}
+
+std::string GameMngr::GradeLine() const {
+    return lastReason ? lastReason->Line(ReasonWords()) : std::string();
+}
+
+std::string GameMngr::TakingsText(float revenue) {
+    const double r = std::isfinite(revenue) ? std::trunc(static_cast<double>(revenue)) : 0.0;
+    const auto whole = static_cast<long long>(r);
+    return (whole > 0 ? "+" : "") + UIMngr::FormatMoney(whole);
+}
+
+void GameMngr::ShowGradeLine(GameObject* stamp) const {
+    // The stamp's "Line" holds why the grade, and the order's takings beside a coin.
+    SetLabel(stamp, "Line/Reason", GradeLine());
+    SetLabel(stamp, "Line/Takings/Value",
+             TakingsText(servedToday.empty() ? 0.f : servedToday.back().revenue));
 }
 
 Routine GameMngr::DayEndCo() {

@@ -23,6 +23,18 @@ std::vector<Ingredients> Grading::Without(std::vector<Ingredients> from,
     return from;
 }
 
+std::vector<bool> Grading::Ticks(const std::vector<Ingredients>& expected,
+                                 const std::vector<Ingredients>& cup) {
+    std::vector<bool> ticked(expected.size(), false);
+    for (Ingredients unit : cup)
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (!ticked[i] && expected[i] == unit) {
+                ticked[i] = true;
+                break;
+            }
+    return ticked;
+}
+
 Grade Grading::GradeOf(std::int32_t no, int m, int s, int n, bool isTimeOut) {
     if (n == 0) return Grade::D;
     const int base = isTimeOut ? 90 : 100;
@@ -81,8 +93,12 @@ Grading::Result Grading::Evaluate(const Input& input,
     }
     const Coffee& coffee = *input.coffee;
     const std::vector<Ingredients> expected = Expected(coffee, input.isIce, input.added);
-    r.missing = static_cast<int>(Without(expected, input.cup).size());
-    r.surplus = static_cast<int>(Without(input.cup, expected).size());
+    const std::vector<bool> ticked = Ticks(expected, input.cup);
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (!ticked[i]) r.missingUnits.push_back(expected[i]);
+    r.surplusUnits = Without(input.cup, expected);
+    r.missing = static_cast<int>(r.missingUnits.size());
+    r.surplus = static_cast<int>(r.surplusUnits.size());
     const int n = static_cast<int>(input.cup.size());
     r.grade = GradeOf(coffee.no, r.missing, r.surplus, n, input.isTimeOut);
 

@@ -31,9 +31,11 @@ public:
 
     struct Result {
         Grade grade = Grade::D;
-        int missing = 0;               // expected units the cup lacks (one per occurrence)
-        int surplus = 0;               // cup units the order did not ask for
-        std::int32_t ingrPrice = 0;    // what the used ingredients cost
+        int missing = 0;                        // expected units the cup lacks (one per occurrence)
+        int surplus = 0;                        // cup units the order did not ask for
+        std::vector<Ingredients> missingUnits;  // those units, in the order's order
+        std::vector<Ingredients> surplusUnits;  // those units, in the cup's order
+        std::int32_t ingrPrice = 0;             // what the used ingredients cost
         std::int32_t baseRevenue = 0;  // the recipe's value (the cup's, for the free choice)
         float revenue = 0;             // base revenue times the grade's factor, fifth included
         bool counts = false;           // an S serve below the limit: the count grows by one
@@ -45,6 +47,11 @@ public:
     // `from` with one occurrence of each unit of `take` removed where there is one.
     static std::vector<Ingredients> Without(std::vector<Ingredients> from,
                                             const std::vector<Ingredients>& take);
+    // For each expected unit, in order, whether the cup holds it: each cup unit covers one
+    // expected unit of its code, the earliest not yet covered. The units left unticked are the
+    // missing ones the grade counts.
+    static std::vector<bool> Ticks(const std::vector<Ingredients>& expected,
+                                   const std::vector<Ingredients>& cup);
     // m missing, s surplus, n units in the cup.
     static Grade GradeOf(std::int32_t no, int m, int s, int n, bool isTimeOut);
     static float Factor(Grade grade);

@@ -12,7 +12,9 @@
 #include "engine/Log.h"
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
+#include "ui/DayRecords.h"
 #include "ui/SoundMngr.h"
+#include "ui/TakingsChart.h"
 #include "ui/UIMngr.h"
 
 namespace {
@@ -83,6 +85,12 @@ void ChargeController::Show() {
     SetValue(o_Profit, UIMngr::FormatMoney(s.profit));
     SetValue(o_Amount, UIMngr::FormatMoney(s.newAmount));
 
+    // The day's orders under the totals, and the day among the last ones on the chart.
+    ShowOrders(gm);
+    const std::vector<DayRecords::Day> days =
+        DayRecords::Record({save.day, s.revenue, s.ingredientCost});
+    if (TakingsChart* c = chart.Get()) c->Show(days);
+
     // 7. Saved before anything shows, so leaving now loses nothing.
     save.day = NextDay(save.day);
     save.money = s.newAmount;
@@ -96,9 +104,10 @@ Routine ChargeController::ShowCo() {
     // 1.
     co_await Wait(0.7f);
 
-    // 2.
+    // 2. The orders come with the revenue they make up.
     SoundMngr::Play(Sound::CLICK2);
     SetShown(o_Revenue, true);
+    SetShown(o_Orders, true);
     co_await Wait(0.8f);
 
     // 3.
@@ -115,6 +124,7 @@ Routine ChargeController::ShowCo() {
     SoundMngr::Play(Sound::CLICK2);
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();
     SetShown(o_Amount, true);
+    if (TakingsChart* c = chart.Get()) c->gameObject()->SetActive(true);
     co_await Wait(1.5f);
 
     // 6.
@@ -122,10 +132,24 @@ Routine ChargeController::ShowCo() {
     if (UIMngr* ui = UIMngr::Instance()) SetShown(ui->o_BtnNext, true);
 }
 
+void ChargeController::ShowOrders(const GameMngr* gm) {
+    for (std::size_t i = 0; i < orderChips.size(); ++i) {
+        const OrderChip& chip = orderChips[i];
+        const bool served = gm && i < gm->servedToday.size();
+        if (GameObject* root = chip.root.Get()) root->SetActive(served);
+        if (!served) continue;
+        const GameMngr::ServedOrder& order = gm->servedToday[i];
+        if (TextLabel* grade = chip.grade.Get()) grade->SetText(GradeLetter(order.grade));
+        if (TextLabel* takings = chip.takings.Get())
+            takings->SetText(GameMngr::TakingsText(order.revenue));
+    }
+}
+
 void ChargeController::Close() {
     SetShown(o_Revenue, false);
     SetShown(o_Ingr, false);
     SetShown(o_Profit, false);
     SetShown(o_Amount, false);
+    SetShown(o_Orders, false);
     go().SetActive(false);
 }

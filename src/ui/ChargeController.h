@@ -2,13 +2,16 @@
 // then reveals its four lines one by one and shows the screen manager's next button.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
+class GameMngr;
 class GameObject;
+class TakingsChart;
 class TextLabel;
 
 class ChargeController : public Behaviour {
@@ -22,6 +25,16 @@ public:
     Ref<GameObject> o_Profit;
     Ref<GameObject> o_Amount;
     const std::string FORMAT = "{0:#,###;;0}";
+    // Under the totals, one chip per served order: its grade and its takings.
+    struct OrderChip {
+        Ref<GameObject> root;
+        Ref<TextLabel> grade;
+        Ref<TextLabel> takings;
+    };
+    static constexpr std::size_t kOrderChips = 4;
+    std::array<OrderChip, kOrderChips> orderChips;
+    Ref<GameObject> o_Orders;  // the chips with their heading; shown with the revenue
+    Ref<TakingsChart> chart;   // the last days; shown with the new amount
 
     void Start() override { Show(); }
     void Show();
@@ -38,4 +51,7 @@ public:
     static Settlement Settle(std::int32_t money, float totalRevenue, std::int32_t totalIngrPrice);
     // The day after `day`; the last day a 32-bit number holds stays the last.
     static std::int32_t NextDay(std::int32_t day);
+
+private:
+    void ShowOrders(const GameMngr* gm);
 };

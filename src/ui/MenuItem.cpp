@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
 #include "stations/CupController.h"
 #include "ui/AlertMngr.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kNoMoneyKey = 403;
+constexpr int kShareKey = 728;
 
 void SetShown(const Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.Get()) g->SetActive(shown);
@@ -157,4 +159,20 @@ void MenuItem::CheckClear() {
             if (auto* look = cup->GetComponent<CupController>()) look->SetSprite();
     DataReader::Save();
     if (Celebration* party = Party(); party && finishedNow) party->ShowClear();
+}
+
+void MenuItem::ShowShare(const ServeTally::Counts& tally) {
+    TextLabel* label = o_Share.Get();
+    if (!label) return;
+    const auto it = tally.find(id);
+    const std::optional<int> share =
+        it == tally.end() ? std::nullopt : ServeTally::SharePercent(it->second);
+    const GameObject* lock = o_Lock.Get();
+    const bool shown = share && !(lock && lock->activeSelf());
+    label->gameObject()->SetActive(shown);
+    if (!shown) return;
+    std::string text = LangMngr::Get(kShareKey);
+    const std::size_t at = text.find("{0}");
+    const std::string number = std::to_string(*share);
+    label->SetText(at == std::string::npos ? text + " " + number : text.replace(at, 3, number));
 }

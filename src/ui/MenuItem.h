@@ -7,9 +7,11 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "ui/ServeTally.h"
 
 class GameObject;
 class Image;
+class TextLabel;
 
 class MenuItem : public Behaviour {
 public:
@@ -26,6 +28,7 @@ public:
     Ref<Image> o_Gage;
     Ref<Image> o_Medal;
     Ref<GameObject> o_Btn;
+    Ref<TextLabel> o_Share;  // the drink's share of S grades among its serves
 
     std::int32_t id = 0;
 
@@ -39,4 +42,7 @@ public:
     void Purchase();
     Routine KeepBackdropCo(Ref<GameObject> ask);
     void CheckClear();
+    // The share of S among the drink's serves in `tally`; nothing before its first serve or
+    // while it is locked.
+    void ShowShare(const ServeTally::Counts& tally);
 };

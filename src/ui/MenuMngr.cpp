@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
 #include "ui/MenuItem.h"
+#include "ui/ServeTally.h"
 #include "ui/SettingController.h"
 
 namespace {
@@ -138,6 +139,17 @@ void MenuMngr::UpdateGage(std::int32_t no) {
     GameObject* entry = it == menus.end() ? nullptr : it->second.Get();
     if (!entry) return;
     if (auto* item = entry->GetComponent<MenuItem>()) item->UpdateGage();
+}
+
+void MenuMngr::OnEnable() {
+    ShowShares();
+}
+
+void MenuMngr::ShowShares() {
+    const ServeTally::Counts tally = ServeTally::Load();
+    for (const auto& [no, entry] : menus)
+        if (GameObject* go = entry.Get())
+            if (auto* item = go->GetComponent<MenuItem>()) item->ShowShare(tally);
 }
 
 void MenuMngr::Open() {

@@ -46,6 +46,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Each time the book opens, the shares of S follow the serves made since.
+    void OnEnable() override;
+    void ShowShares();
 
     void SetMenuUI();
     // One recipe line: a red (hot) or blue (iced) dot and the names joined by " + "; empty for

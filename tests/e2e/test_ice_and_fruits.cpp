@@ -410,7 +410,7 @@ TEST_F(IceAndFruitsTest, AFreeChoiceSmoothieIsServedAndGradedS) {
     EXPECT_GT(served["totalRevenue"].get<float>(), 0.f);
     EXPECT_EQ(served["save"]["cntDic"][std::to_string(kFreeChoice)], 1) << "an S serve counts";
     ASSERT_TRUE(StepUntilShown("Stamp", 5)) << "the customer's stamp";
-    EXPECT_EQ(Get("Stamp")["texts"], nlohmann::json({"S"}));
+    EXPECT_EQ(Get("Stamp")["texts"][0], "S") << "the letter, before the line of why";
     EXPECT_TRUE(Mixer()["list"].empty()) << "the serve prepared place 0 for the next order";
     EXPECT_TRUE(Get(kContents)["children"].empty());
 }
