@@ -59,8 +59,9 @@ constexpr int kKeyNoSyrup = 215;
 constexpr int kKeyNoPowder = 216;
 constexpr int kKeyTimeUp = 670;
 
-// The badge a move shows while a station holds the place: a small clock at its upper right.
-constexpr float kHeldBadge = 44.f;
+// The badge a move shows while a station holds the place: a small padlock at its upper right,
+// on a caramel ring so it reads as locked, not as one more icon.
+constexpr float kHeldBadge = 50.f;
 // The time's-up mark stamped on the ticket's lower right, tilted like a hand stamp, under the
 // drink's name (which the player still needs).
 constexpr Vec2 kTimeUpAt{55, -66};
@@ -71,8 +72,9 @@ constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
 // A move's badge for a place that cannot be left yet; hidden until then.
 void HeldBadge(Button* move, Vec2 at) {
     GameObject* badge = K::Node("Held", move->gameObject(), at);
-    K::Flat(badge, {kHeldBadge, kHeldBadge}, K::kPaper, kHeldBadge / 2);
-    K::Art("Clock", badge, "icon_clock", {kHeldBadge - 8, kHeldBadge - 8});
+    K::Flat(badge, {kHeldBadge, kHeldBadge}, K::kCaramel, kHeldBadge / 2);
+    K::Flat(K::Node("Face", badge), {kHeldBadge - 8, kHeldBadge - 8}, K::kPaper, kHeldBadge / 2);
+    K::Art("Lock", badge, "icon_lock", {kHeldBadge - 14, kHeldBadge - 14});
     badge->SetActive(false);
 }
 
