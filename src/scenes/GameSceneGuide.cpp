@@ -1,6 +1,8 @@
 // The guided first order over the lobby and the work area, in canvas units: the pointing hand,
 // the ring round where its finger goes, and a small bar with the hint and the skip button in the
 // upper right, clear of the moves and the serve button.
+#include <string>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -18,6 +20,10 @@ constexpr float kHandScale = 0.9f;
 constexpr Vec2 kHandSize{120 * kHandScale, 160 * kHandScale};
 constexpr Vec2 kHandFromTip{(60 - 41) * kHandScale, -(80 - 8) * kHandScale};
 constexpr Vec2 kRingSize{84, 84};
+// A drag's way: caramel dots between the thing and where it goes.
+constexpr int kTrailDots = 7;
+constexpr float kTrailDot = 24.f;
+constexpr Color kTrailColor{K::kCaramel.r, K::kCaramel.g, K::kCaramel.b, 0.8f};
 
 constexpr Vec2 kBarAt{745, 372};
 constexpr Vec2 kBarSize{390, 96};
@@ -33,7 +39,13 @@ void BuildFirstOrderGuide(GameObject* canvas) {
     GameObject* root = K::Node("Guide", canvas);
     auto* guide = root->AddComponent<FirstOrderGuide>();
 
-    // The ring first, so the hand is drawn over it.
+    // The trail and the ring first, so the hand is drawn over them.
+    GameObject* trail = K::Node("Trail", root);
+    for (int i = 0; i < kTrailDots; ++i)
+        K::Flat(K::Node("Dot_" + std::to_string(i), trail), {kTrailDot, kTrailDot}, kTrailColor,
+                kTrailDot / 2);
+    trail->SetActive(false);
+    guide->o_Trail = trail;
     GameObject* ring = K::Node("Ring", root);
     K::Art("Picture", ring, "guide_ring", kRingSize);
     guide->o_Ring = ring;
@@ -45,7 +57,9 @@ void BuildFirstOrderGuide(GameObject* canvas) {
 
     GameObject* bar = K::Node("Bar", root, kBarAt);
     K::Card(bar, kBarSize, kBarSize.y / 2, K::kPaper, K::kDark);
-    K::KeyLabel(K::Node("Hint", bar, kHintAt), kKeyHint, 26.f, kHintSize, K::kCoffee, true);
+    // A larger text size shrinks back into the bar rather than running out of it.
+    K::KeyLabel(K::Node("Hint", bar, kHintAt), kKeyHint, 26.f, kHintSize, K::kCoffee, true)
+        ->bestFit = true;
     Button* skip = K::PillButton("Btn_GuideSkip", bar, kSkipAt, kSkipSize, K::kCaramel, kKeySkip);
     skip->onClick = [owner = Ref<FirstOrderGuide>(guide)] {
         if (FirstOrderGuide* g = owner.Get()) g->Skip();

@@ -194,12 +194,29 @@ void FirstOrderGuide::Point(const GuidePlanner::Step& step) {
     m_pointing = now;
 }
 
+void FirstOrderGuide::PlaceTrail(bool shown) {
+    GameObject* trail = o_Trail.Get();
+    if (!trail) return;
+    trail->SetActive(shown);
+    if (!shown) return;
+    // The dots stand evenly between the thing and its target, leaving both ends clear.
+    const Vec2 from = m_pointing.canvas.front();
+    const Vec2 to = m_pointing.canvas.back();
+    const auto& dots = trail->children();
+    const float count = static_cast<float>(dots.size());
+    for (std::size_t i = 0; i < dots.size(); ++i) {
+        const float k = (static_cast<float>(i) + 1) / (count + 1);
+        dots[i]->SetLocalPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0});
+    }
+}
+
 void FirstOrderGuide::Animate() {
     GameObject* hand = o_Hand.Get();
     GameObject* ring = o_Ring.Get();
     const bool pointing = m_pointing.kind != Kind::None && !m_pointing.canvas.empty();
     if (hand) hand->SetActive(pointing);
     if (ring) ring->SetActive(pointing);
+    PlaceTrail(pointing && m_pointing.kind == Kind::Drag);
     RequestFrames(pointing, true);
     if (!pointing || !hand) return;
     m_clock += GameClock::deltaTime();

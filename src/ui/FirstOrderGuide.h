@@ -19,9 +19,10 @@ public:
     static constexpr const char* kDoneKey = "sGuide";
 
     // --- wired by the scene builder ---
-    Ref<GameObject> o_Hand;  // the pointing hand; its fingertip is the object's origin
-    Ref<GameObject> o_Ring;  // the ring round the place of a press, or where a drag ends
-    Ref<GameObject> o_Bar;   // the hint and the skip button
+    Ref<GameObject> o_Hand;   // the pointing hand; its fingertip is the object's origin
+    Ref<GameObject> o_Ring;   // the ring round the place of a press, or where a drag ends
+    Ref<GameObject> o_Trail;  // a drag's dotted way, its children the dots
+    Ref<GameObject> o_Bar;    // the hint and the skip button
 
     // Where the hand points now, as a player would see it.
     struct Pointing {
@@ -51,6 +52,7 @@ private:
     GameObject* Resolve(const std::string& name) const;
     void Point(const GuidePlanner::Step& step);
     void Animate();
+    void PlaceTrail(bool shown);
     // Done or skipped: remembered, and everything hidden.
     void End();
 
