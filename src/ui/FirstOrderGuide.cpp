@@ -203,7 +203,7 @@ void FirstOrderGuide::PlaceTrail(bool shown) {
     const Vec2 from = m_pointing.canvas.front();
     const Vec2 to = m_pointing.canvas.back();
     const auto& dots = trail->children();
-    const float count = static_cast<float>(dots.size());
+    const auto count = static_cast<float>(dots.size());
     for (std::size_t i = 0; i < dots.size(); ++i) {
         const float k = (static_cast<float>(i) + 1) / (count + 1);
         dots[i]->SetLocalPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0});
