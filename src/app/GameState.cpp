@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "service/GameMngr.h"
+#include "ui/FirstOrderGuide.h"
 #include "ui/SoundMngr.h"
 #include "ui/TicketRecipe.h"
 #include "ui/UIMngr.h"
@@ -62,6 +63,27 @@ json PopupTexts() {
     return out;
 }
 
+// Where the guided first order's hand points: a press on one object or a drag from one onto
+// another, by path, world point and canvas point; null once the guide is over.
+json GuideJson() {
+    World* world = World::Current();
+    const GameObject* root = world ? world->Find("Canvas/Guide") : nullptr;
+    const auto* guide = root ? root->GetComponent<FirstOrderGuide>() : nullptr;
+    if (!guide || !guide->Running()) return nullptr;
+    const FirstOrderGuide::Pointing& p = guide->pointing();
+    using Kind = GuidePlanner::Kind;
+    json out = {{"shown", guide->HandShown()},
+                {"kind", p.kind == Kind::Press  ? json("press")
+                         : p.kind == Kind::Drag ? json("drag")
+                                                : json(nullptr)},
+                {"names", p.paths},
+                {"world", json::array()},
+                {"canvas", json::array()}};
+    for (const Vec3& at : p.world) out["world"].push_back({{"x", at.x}, {"y", at.y}});
+    for (const Vec2& at : p.canvas) out["canvas"].push_back({{"x", at.x}, {"y", at.y}});
+    return out;
+}
+
 }  // namespace
 
 void FillGameState(json& state) {
@@ -73,6 +95,7 @@ void FillGameState(json& state) {
     const std::optional<AdFormat> shownAd = ads ? ads->ShownFormat() : std::nullopt;
     state["ad"] = shownAd ? json(AdFormatName(*shownAd)) : json(nullptr);
     state["banner"] = ads && ads->BannerShown();
+    state["guide"] = GuideJson();
 
     GameMngr* game = GameMngr::Instance();
     if (!game) return;

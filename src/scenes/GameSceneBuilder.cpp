@@ -58,6 +58,7 @@ void BuildGameSceneContent(World& world) {
     ui->canvas = canvas;
     BuildGameLobby(canvas, *game, *ui);
     BuildGameHud(canvas, *game, *ui);
+    BuildFirstOrderGuide(canvas);
     BuildGameOverlays(canvas, *game, *ui);
     BuildCelebrations(canvas, *ui);
 }

@@ -36,6 +36,8 @@ void BuildGameHud(GameObject* canvas, GameMngr& game, UIMngr& ui);
 // "Game" with "P_Making" (the five places, the serving cup and its drop target) and the
 // kitchen wall behind it.
 void BuildGameWorkArea(GameMngr& game, UIMngr& ui);
+// "Guide": the pointing hand of the guided first order, its ring, hint and skip button.
+void BuildFirstOrderGuide(GameObject* canvas);
 // The modal backdrop, the menu book, the tutorial, the settlement holder and its next button,
 // the shop, the settings panel, the popups and the fade, in drawing order.
 void BuildGameOverlays(GameObject* canvas, GameMngr& game, UIMngr& ui);

@@ -82,8 +82,9 @@ constexpr float kBadge = 32.f;
 constexpr Vec2 kHintAt{150, -112};
 constexpr Vec2 kHintSize{150, 44};
 
-// The badge a move shows while a station holds the place: a small clock at its upper right.
-constexpr float kHeldBadge = 44.f;
+// The badge a move shows while a station holds the place: a small padlock at its upper right,
+// on a caramel ring so it reads as locked, not as one more icon.
+constexpr float kHeldBadge = 50.f;
 // The time's-up mark stamped across the ticket's upper right corner, tilted like a hand stamp,
 // clear of the drink's name and its recipe (which the player still needs).
 constexpr Vec2 kTimeUpAt{176, 80};
@@ -225,8 +226,9 @@ void BuildTicket(GameObject* cooking, GameMngr& game) {
 // A move's badge for a place that cannot be left yet; hidden until then.
 void HeldBadge(Button* move, Vec2 at) {
     GameObject* badge = K::Node("Held", move->gameObject(), at);
-    K::Flat(badge, {kHeldBadge, kHeldBadge}, K::kPaper, kHeldBadge / 2);
-    K::Art("Clock", badge, "icon_clock", {kHeldBadge - 8, kHeldBadge - 8});
+    K::Flat(badge, {kHeldBadge, kHeldBadge}, K::kCaramel, kHeldBadge / 2);
+    K::Flat(K::Node("Face", badge), {kHeldBadge - 8, kHeldBadge - 8}, K::kPaper, kHeldBadge / 2);
+    K::Art("Lock", badge, "icon_lock", {kHeldBadge - 14, kHeldBadge - 14});
     badge->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 // settings panel, the popups, and last the fade curtain over everything. The book and the shop
 // are built in their own files.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +39,12 @@ constexpr float kCloseButton = 96.f;
 // The panels' cards and the header band across each one's top.
 constexpr float kPanelRadius = 60.f;
 
-// The tutorial: a card with a title and four illustrated steps side by side.
-constexpr Vec2 kTutoSize{1600, 760};
-constexpr float kTutoTitleY = 302.f;
+// The tutorial: a card with a title, four illustrated steps side by side, and under them two
+// tips on where the recipes are written.
+constexpr Vec2 kTutoSize{1600, 900};
+constexpr float kTutoTitleY = 372.f;
 constexpr float kStepStep = 390.f;
+constexpr float kStepsY = 70.f;
 constexpr float kStepBadgeY = 205.f, kStepPictureY = 70.f, kStepTextY = -190.f;
 constexpr Vec2 kStepPicture{290, 230};
 constexpr Vec2 kStepText{320, 300};
@@ -50,6 +53,18 @@ constexpr int kTutoCustomer = 3;
 constexpr Vec2 kTutoBubbleSize{130, 70}, kTutoBubbleAt{80, 60};
 constexpr Vec2 kTutoWordsSize{104, 36},
     kTutoWordsAt{81, 60};  // the friendly face that greets new players
+
+constexpr float kTipsY = -352.f;
+constexpr float kTipStep = 760.f;
+constexpr Vec2 kTipSize{720, 120};
+constexpr float kTipIcon = 76.f;
+constexpr Vec2 kTipText{590, 100};
+struct Tip {
+    const char* name;
+    const char* icon;
+    std::int32_t key;
+};
+const std::array<Tip, 2> kTips = {{{"Tip_Book", "icon_book", 742}, {"Tip_Ticket", "ticket", 743}}};
 
 constexpr int kKeyNextDay = 203;
 
@@ -102,7 +117,7 @@ Button* CloseButton(const std::string& name, GameObject* parent, Vec2 at, GameOb
 void Step(GameObject* page, int index, const TutorialPage& words,
           const std::shared_ptr<Sprite>& customer) {
     const float x = kStepStep * (static_cast<float>(index) - 1.5f);
-    GameObject* step = K::Node("Step_" + std::to_string(index + 1), page, {x, 0});
+    GameObject* step = K::Node("Step_" + std::to_string(index + 1), page, {x, kStepsY});
     GameObject* picture = K::Node("Picture", step, {0, kStepPictureY});
     K::Flat(picture, kStepPicture, K::kCream, 36);
     switch (index) {
@@ -144,6 +159,16 @@ void Step(GameObject* page, int index, const TutorialPage& words,
     text->lineSpacing = 1.15f;
 }
 
+// A tip under the steps: a picture and a line of the chosen language.
+void TipLine(GameObject* page, const Tip& tip, float x) {
+    GameObject* line = K::Node(tip.name, page, {x, kTipsY});
+    K::Flat(line, kTipSize, K::kCream, 30);
+    K::Art("Icon", line, tip.icon, {kTipIcon, kTipIcon}, {-kTipSize.x / 2 + 60, 0})
+        ->preserveAspect = true;
+    K::KeyLabel(K::Node("Text", line, {40, 0}), tip.key, 28.f, kTipText, K::kDark, false,
+                TextAlignment::MiddleLeft);
+}
+
 GameObject* BuildTutorial(GameObject* canvas) {
     // The panel itself draws nothing: each page carries its own card, so whatever height the
     // panel is given for its language, the page looks the same.
@@ -157,6 +182,8 @@ GameObject* BuildTutorial(GameObject* canvas) {
         K::Label(K::Node("Title", page, {0, kTutoTitleY}), p.title, 60.f, {900, 100}, K::kDark,
                  true);
         for (int i = 0; i < 4; ++i) Step(page, i, p, customer);
+        for (std::size_t i = 0; i < kTips.size(); ++i)
+            TipLine(page, kTips[i], kTipStep * (static_cast<float>(i) - 0.5f));
         CloseButton("Btn_TutoClose", page, {kTutoSize.x / 2 - 70, kTutoSize.y / 2 - 70}, tuto);
     }
     tuto->SetActive(false);

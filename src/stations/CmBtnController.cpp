@@ -11,6 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/CmCupController.h"
 #include "stations/Draggable.h"
 #include "stations/StationLookup.h"
@@ -72,7 +73,10 @@ bool CmBtnController::PressCoffee() {
 
     // 1-2. A shot runs already or the shot cup is not back yet (both busy), or the last shot
     // still waits in the shot cup.
-    if (machine->Extracting(num) || ShotCupReturning()) return false;
+    if (machine->Extracting(num) || ShotCupReturning()) {
+        BusyCue::Give(go());
+        return false;
+    }
     if (machine->CupFull(num)) {
         AlertMngr::Error(kShotCupFullKey);
         return false;
@@ -94,7 +98,10 @@ bool CmBtnController::PressSteam() {
     if (!machine || !game) return false;
 
     // 1-3. Busy; the pitcher away at the dispenser; nothing in it.
-    if (machine->SteamPouring() || machine->Steaming()) return false;
+    if (machine->SteamPouring() || machine->Steaming()) {
+        BusyCue::Give(go());
+        return false;
+    }
     if (spout && spout->LayedObj() && *spout->LayedObj() == kPitcher) {
         AlertMngr::Error(kPitcherAwayKey);
         return false;

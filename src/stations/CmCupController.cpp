@@ -5,6 +5,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/CmBtnController.h"
 #include "stations/Streams.h"
 #include "stations/WaterFlow2Controller.h"
@@ -31,7 +32,10 @@ void CmCupController::Start() {
 void CmCupController::OnPointerDown(const PointerEvent&) {
     const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
     if (BackdropShown() || !machine) return;
-    if (machine->Extracting(num) || machine->Pouring()) return;
+    if (machine->Extracting(num) || machine->Pouring()) {
+        BusyCue::Give(go());
+        return;
+    }
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
     StopGlide(gameObject());

@@ -5,6 +5,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "ui/SoundMngr.h"
 
 void CupController::SetSprite() {
@@ -40,13 +41,16 @@ void CupController::SetInitPos() {
 }
 
 void CupController::OnPointerDown(const PointerEvent&) {
-    // 1-4. Not while the dispenser, a shot or the steamed milk pours into it, nor under a popup.
+    // 1-4. Not under a popup, nor while the dispenser, a shot or the steamed milk pours into it.
     if (!enabled()) return;
-    const Dispenser* spout = GameMngr::g_Dispenser.get();
-    if (UnderSpout() && spout->Pouring()) return;
-    if (const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get())
-        if (machine->SteamPouring() || machine->Pouring()) return;
     if (BackdropShown()) return;
+    const Dispenser* spout = GameMngr::g_Dispenser.get();
+    const CoffeeMachine* machine = GameMngr::g_CoffeMachine.get();
+    if ((UnderSpout() && spout->Pouring()) ||
+        (machine && (machine->SteamPouring() || machine->Pouring()))) {
+        BusyCue::Give(go());
+        return;
+    }
 
     // 5. Picked up; its order stays, it is drawn on top already.
     isDragging = true;

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/FridgeController.h"
 #include "stations/StationLookup.h"
 #include "ui/SoundMngr.h"
@@ -41,7 +42,11 @@ void FruitController::OnPointerDown(const PointerEvent&) {
     FridgeController* fridge = Fridge();
     const GameMngr* game = GameMngr::Instance();
     if (m_used || !fruit || !fridge || !fridge->isOpen) return;
-    if ((game && game->isDoing) || BackdropShown()) return;
+    if (BackdropShown()) return;
+    if (game && game->isDoing) {
+        BusyCue::Give(go());
+        return;
+    }
 
     // 2.
     isDragging = true;

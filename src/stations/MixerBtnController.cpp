@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/Draggable.h"
 #include "stations/MixerController.h"
 #include "ui/SoundMngr.h"
@@ -19,9 +20,14 @@ void MixerBtnController::OnPointerDown(const PointerEvent&) {
     // 1.
     if (Draggable::BackdropShown()) return;
 
-    // 2. Only an idle blender with something in it starts.
+    // 2. Only an idle blender with something in it starts; one at work says it is busy.
     const Mixer* mixer = GameMngr::g_Mixer.get();
-    if (!mixer || mixer->status != MixerStatus::NORMAL || mixer->list.empty()) return;
+    if (!mixer) return;
+    if (mixer->status != MixerStatus::NORMAL) {
+        BusyCue::Give(go());
+        return;
+    }
+    if (mixer->list.empty()) return;
     GameObject* blender = go().parent();
     auto* station = blender ? blender->GetComponent<MixerController>() : nullptr;
     if (!station) return;

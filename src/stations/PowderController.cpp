@@ -8,6 +8,7 @@
 #include "engine/Tween.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
 
@@ -69,7 +70,12 @@ void PowderController::SetSpoonOrder(short order) {
 
 void PowderController::OnPointerDown(const PointerEvent&) {
     const GameMngr* game = GameMngr::Instance();
-    if ((game && game->curSpkPowder) || BackdropShown()) return;
+    if (BackdropShown()) return;
+    if (game && game->curSpkPowder) {
+        // Another jar's spoon pours; this jar's own spoon is on its way and is left alone.
+        if (game->curSpkPowder != powder) BusyCue::Give(go());
+        return;
+    }
     isDragging = true;
     SetSpoonOrder(2);
     SoundMngr::Play(Sound::CLICK1);

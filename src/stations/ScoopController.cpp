@@ -12,6 +12,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/StationLookup.h"
 #include "ui/ScreenSlide.h"
 #include "ui/SoundMngr.h"
@@ -62,7 +63,11 @@ GameObject* ScoopController::Load() const {
 
 void ScoopController::OnPointerDown(const PointerEvent&) {
     const GameMngr* game = GameMngr::Instance();
-    if (BackdropShown() || (game && game->isDoing)) return;
+    if (BackdropShown()) return;
+    if (game && game->isDoing) {
+        BusyCue::Give(go());
+        return;
+    }
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
     SetOrders(gameObject(), true);

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/Streams.h"
 #include "stations/WaterFlow2Controller.h"
 #include "ui/SoundMngr.h"
@@ -54,7 +55,10 @@ void SteamController::OnPointerDown(const PointerEvent&) {
     const Dispenser* spout = GameMngr::g_Dispenser.get();
     const GameMngr* game = GameMngr::Instance();
     if (BackdropShown() || !machine || !spout || !game) return;
-    if (machine->SteamPouring() || spout->Pouring() || machine->Steaming()) return;
+    if (machine->SteamPouring() || spout->Pouring() || machine->Steaming()) {
+        BusyCue::Give(go());
+        return;
+    }
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
     StopGlide(gameObject());

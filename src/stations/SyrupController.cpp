@@ -6,6 +6,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Tween.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/Draggable.h"
 #include "ui/SoundMngr.h"
 
@@ -36,7 +37,11 @@ void SyrupController::OnPointerDown(const PointerEvent&) {
     // 1. Not under a popup, not while a pump works, not into a full cup (which says so).
     GameMngr* game = GameMngr::Instance();
     Cup* cup = GameMngr::g_Cup.get();
-    if (Draggable::BackdropShown() || !game || game->isDoing || !syrup || !cup) return;
+    if (Draggable::BackdropShown() || !game || !syrup || !cup) return;
+    if (game->isDoing) {
+        BusyCue::Give(go());
+        return;
+    }
     if (!cup->CheckIsPour()) return;
 
     // 2.

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/physics/Collider2D.h"
 #include "service/GameMngr.h"
+#include "stations/BusyCue.h"
 #include "stations/SprinkleDropController.h"
 #include "stations/StationLookup.h"
 #include "stations/ToppingGrip.h"
@@ -68,7 +69,10 @@ void ToppingController::OnPointerDown(const PointerEvent&) {
     if (!game || !topping) return;
     const Topping* busy = game->curSpkTopping.get();
     const bool free = !BackdropShown() && !busy;
-    if (!free && !(busy && busy->idx == topping->idx)) return;
+    if (!free && !(busy && busy->idx == topping->idx)) {
+        if (busy && !BackdropShown()) BusyCue::Give(go());
+        return;
+    }
     isDragging = true;
     SoundMngr::Play(Sound::CLICK1);
 }

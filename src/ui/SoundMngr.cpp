@@ -17,7 +17,7 @@ constexpr std::array<const char*, SoundMngr::kSoundCount> kClipStems = {
     "click1",   "open",     "mixer", "ice_fall", "syrup", "coffee_machine", "beep",
     "soda",     "pour",     "steam", "powder",   "move",  "pop3",           "click2",
     "error",    "purchase", "cmm",   "add",      "drink", "whoop",          "stamp",
-    "dingdong", "timeover", "serve", "sparkle",  "medal", "fanfare",
+    "dingdong", "timeover", "serve", "sparkle",  "medal", "fanfare",        "busy",
 };
 
 constexpr const char* kMusicFile = "sound/bgm.wav";

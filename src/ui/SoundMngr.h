@@ -38,6 +38,7 @@ enum class Sound : int {
     SPARKLE = 24,
     MEDAL = 25,
     FANFARE = 26,
+    BUSY = 27,  // a press that a busy station ignores
 };
 
 // One of the two channels, as GetSource hands it out.
@@ -57,7 +58,7 @@ private:
 
 class SoundMngr : public Behaviour {
 public:
-    static constexpr int kSoundCount = 27;
+    static constexpr int kSoundCount = 28;
 
     static SoundMngr* Instance() { return instance; }
 

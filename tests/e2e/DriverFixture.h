@@ -12,6 +12,8 @@
 
 class DriverTest : public ::testing::Test {
 protected:
+    // The random source's seed for the run (a fixture of its own may pick another).
+    explicit DriverTest(unsigned seed = 7) : session(seed) {}
     void SetUp() override {
         Device::SetLanguageOverride("English");
         Launch();

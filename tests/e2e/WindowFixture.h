@@ -19,6 +19,7 @@
 #include "tests/e2e/XServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
+#include "ui/FirstOrderGuide.h"
 
 // Starts the real program in a window on `display`, over the data folder `dir` holding `save`
 // (in English), and waits for its first frame.
@@ -30,6 +31,9 @@ inline void LaunchWindowedGame(const std::string& dir, const std::string& displa
         ASSERT_TRUE(store) << error;
         ASSERT_TRUE(store->SetString("data", SaveDataCodec::ToText(save)));
         ASSERT_TRUE(store->SetString("lang", "English"));
+        // The windows play the save as a café already under way: no guided first order, whose
+        // hand would move over every screen they compare.
+        ASSERT_TRUE(store->SetFloat(FirstOrderGuide::kDoneKey, 1.f));
     }
     game = std::make_unique<ChildProcess>(
         std::vector<std::string>{DAYBREW_EXE, "--windowed", "--data-dir", dir},

@@ -81,6 +81,7 @@ TEST_F(CoffeeMachineTest, AShotIsPulledThenTippedIntoTheCup) {
     Run("tap Btn_Next");
     EXPECT_EQ(State()["curIdx"], 3);
     Drag("Cup_0", "Drop_Cup");
+    Run("step 0.35");  // the ignored press shakes it softly; it settles where it stood
     EXPECT_TRUE(StandsAt("Cup_0", home)) << "not taken while the shot runs";
 
     Run("step 4.7");
@@ -182,6 +183,7 @@ TEST_F(CoffeeMachineTest, AShotCupGoesHomeWhenItCannotPour) {
     // One shot pours at a time: the second goes home at once and keeps its shot.
     Drag("Cup_0", "Drop_Cup");
     Drag("Cup_1", "Drop_Cup");
+    Run("step 0.35");  // the ignored press shakes it softly; it settles where it stood
     EXPECT_TRUE(StandsAt("Cup_1", home1));
     EXPECT_EQ(Cup(), Codes({kCoffee}));
     EXPECT_EQ(Machine()["cupFull"], nlohmann::json({true, true}));
@@ -222,6 +224,7 @@ TEST_F(CoffeeMachineTest, MilkIsDrawnSteamedAndPouredFromThePitcher) {
     EXPECT_EQ(Played(Sound::STEAM), steams + 1);
     EXPECT_EQ(CostList(), Codes({kSteamedMilk})) << "charged as steamed milk";
     Drag("Steam", "Drop_Cup");
+    Run("step 0.35");  // the ignored press shakes it softly; it settles where it stood
     EXPECT_TRUE(StandsAt("Steam", home)) << "not taken while it steams";
     Run("tap Btn_Next");
     EXPECT_EQ(State()["curIdx"], 3);

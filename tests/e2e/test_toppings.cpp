@@ -114,6 +114,7 @@ TEST_F(ToppingsTest, OneBottleSprinklesAtATime) {
     Run("step 0.1");
     Run("up");
     EXPECT_EQ(Played(Sound::CLICK1), clicks) << "the other bottle is not taken up";
+    Run("step 0.35");  // the ignored press shakes it softly; it settles where it stood
     EXPECT_TRUE(StandsAt(Bottle(kAlmond), almondHome));
 
     // The sprinkling one can be taken again.

@@ -419,4 +419,13 @@ Signal Fanfare() {
     return Finish(s, 0.6f);
 }
 
+Signal Busy() {
+    Signal s(kRate, 0.22);
+    // Two soft knocks on wood, low and quiet: "not yet", never an error.
+    s.Mix(Voices::Thud(kRate, 320.0, 240.0, 0.025, 0.08), 0.0, 0.8f);
+    s.Mix(Voices::Thud(kRate, 280.0, 200.0, 0.025, 0.08), 0.1, 0.6f);
+    s.FadeEdges(0.001, 0.03);
+    return Finish(s, 0.3f);
+}
+
 }  // namespace Effects

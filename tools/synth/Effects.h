@@ -35,5 +35,6 @@ Signal Serve();          // the served cup set down and slid to the customer
 Signal Sparkle();        // a perfect drink: a twinkling run of bells
 Signal Medal();          // a medal earned or bought: a bright chord
 Signal Fanfare();        // the finished café: a short brass-like fanfare
+Signal Busy();           // a press a busy station ignores: two soft, muted knocks
 
 }  // namespace Effects

@@ -33,7 +33,7 @@ constexpr Effect kEffects[] = {
     {"stamp", Effects::Stamp},       {"dingdong", Effects::DingDong},
     {"timeover", Effects::TimeOver}, {"serve", Effects::Serve},
     {"sparkle", Effects::Sparkle},   {"medal", Effects::Medal},
-    {"fanfare", Effects::Fanfare},
+    {"fanfare", Effects::Fanfare},   {"busy", Effects::Busy},
 };
 
 bool Save(const std::filesystem::path& path, const Signal& signal) {
