@@ -104,8 +104,8 @@ constexpr Vec2 kBottleShelf{13.f, 0.7f};
 
 // Place 2: the jars' row stands right of the order ticket's column, so the spoons standing up
 // out of the first row's jars keep clear of the ticket; the upper shelf carries that row.
-constexpr Vec3 kPowderRow{3.f, 0, 0};
-constexpr Vec3 kPowderShelf{-1.2f, 0.35f, 0};
+constexpr Vec3 kPowderRow{3.6f, 0, 0};
+constexpr Vec3 kPowderShelf{-0.6f, 0.35f, 0};
 constexpr Vec2 kPowderShelfSize{8.6f, 0.7f};
 
 // Place 3. The dispenser: its window and label plate on top, the pour button on the nozzle's
