@@ -213,6 +213,9 @@ TEST(SettingsStore, UnusableFilesAreReportedNotTouched) {
                  for (int i = 0; i < 200; ++i)
                      store->SetString("key" + std::to_string(i), std::string(100, 'v'));
              }
+             // The store leaves its WAL at close; folded into the file, as the automatic
+             // checkpoint does in play, the table's pages are the file's own.
+             RawDb(d + "/settings.db", "PRAGMA wal_checkpoint(TRUNCATE)");
              // Page 1 holds the header and the schema; scribble over the table's root page.
              std::fstream f(d + "/settings.db", std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4096);
@@ -502,6 +505,9 @@ TEST(SettingsStore, AStoreThatCannotBeWrittenOpensReadOnly) {
             ASSERT_TRUE(store->SetString("data", "kept"));
             ASSERT_TRUE(store->SetFloat("sBgm", 0.25f));
         }
+        // The file alone, as a copy of the store would be: the WAL the store leaves at close is
+        // folded in, so nothing beside the file can take a write.
+        RawDb(file, "PRAGMA wal_checkpoint(TRUNCATE)");
         const std::string before = ReadBytes(file);
         {
             ReadOnlyPath readOnly(dir.path() + target);
