@@ -66,10 +66,12 @@ TEST(SettingsStoreClose, WhatWasCommittedIsReadBackHoweverTheSessionEnded) {
             ASSERT_TRUE(child.Started());
             char done = 0;
             ASSERT_TRUE(child.Read(&done)) << "the writer stopped before its commit";
-            if (c.end == End::CloseAndExit)
+            if (c.end == End::CloseAndExit) {
+                EXPECT_FALSE(child.Read(&done)) << "the writer's report channel closes at its exit";
                 EXPECT_EQ(child.Kill(), -1) << "the writer ended by itself";
-            else
+            } else {
                 EXPECT_EQ(child.Kill(), 0) << "the writer stopped by itself";
+            }
         }
 
         std::optional<ReadOnlyPath> readOnly;
