@@ -19,9 +19,11 @@ extern char** environ;
 
 class DriverProcess {
 public:
-    // Runs `exe --headless --automation --data-dir dir` with `extra` arguments after them.
+    // Runs `exe --headless --automation --data-dir dir` with `extra` arguments after them; with
+    // `windowed`, in a window instead (the driver still reads standard input, and a screenshot
+    // draws through the window's renderer).
     DriverProcess(const std::string& exe, const std::string& dir,
-                  const std::vector<std::string>& extra = {}) {
+                  const std::vector<std::string>& extra = {}, bool windowed = false) {
         int in[2], out[2];
         if (::pipe2(in, O_CLOEXEC) != 0) return;
         if (::pipe2(out, O_CLOEXEC) != 0) {
@@ -34,7 +36,8 @@ public:
         posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {exe, "--headless", "--automation", "--data-dir", dir};
+        std::vector<std::string> args = {exe, windowed ? "--windowed" : "--headless",
+                                         "--automation", "--data-dir", dir};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -58,6 +61,7 @@ public:
     DriverProcess& operator=(const DriverProcess&) = delete;
 
     bool Started() const { return m_pid > 0 && m_in && m_out; }
+    pid_t Pid() const { return m_pid; }
 
     // Sends one command and reads its answer; a JSON null when the program gave none.
     nlohmann::json Execute(const std::string& command) {
