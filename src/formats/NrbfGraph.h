@@ -79,25 +79,26 @@ struct NrbfClassInfo {
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
 
-    Kind kind = Kind::Null;
-    NrbfPrimitive primitive = NrbfPrimitive::Null;
+    // In this order a value takes 16 bytes: a save holds thousands of them.
     std::uint64_t bits = 0;  // the little-endian payload of a primitive, zero-extended
     std::int32_t ref = 0;
+    Kind kind = Kind::Null;
+    NrbfPrimitive primitive = NrbfPrimitive::Null;
 
     static NrbfValue Null() { return {}; }
     static NrbfValue Reference(std::int32_t id) {
-        return {Kind::Reference, NrbfPrimitive::Null, 0, id};
+        return {0, id, Kind::Reference, NrbfPrimitive::Null};
     }
     static NrbfValue Int32(std::int32_t v) {
-        return {Kind::Primitive, NrbfPrimitive::Int32, static_cast<std::uint32_t>(v), 0};
+        return {static_cast<std::uint32_t>(v), 0, Kind::Primitive, NrbfPrimitive::Int32};
     }
     static NrbfValue Boolean(bool v) {
-        return {Kind::Primitive, NrbfPrimitive::Boolean, v ? 1u : 0u, 0};
+        return {v ? 1u : 0u, 0, Kind::Primitive, NrbfPrimitive::Boolean};
     }
     static NrbfValue Double(double v) {
         std::uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        return {Kind::Primitive, NrbfPrimitive::Double, bits, 0};
+        return {bits, 0, Kind::Primitive, NrbfPrimitive::Double};
     }
 
     bool IsNull() const { return kind == Kind::Null; }
@@ -138,6 +139,8 @@ struct NrbfObject {
     std::int32_t Int32At(std::uint32_t index) const;
     void AppendInt32(std::int32_t v);
 };
+
+static_assert(sizeof(NrbfValue) == 16);
 
 struct NrbfGraph {
     std::int32_t rootId = 0;

@@ -106,12 +106,14 @@ void BM_WindowedStartToPlayableTitle(benchmark::State& state) {
         ChildProcess program(Windowed(dir.path()));
         const std::string pid = std::to_string(program.pid());
         // The button sits at the middle of the window, 395 of 1080 canvas units below its centre.
-        ChildProcess player({"/bin/bash", "-c",
-                             "w=$(xdotool search --sync --pid " + pid +
-                                 " --onlyvisible --name Daybrew | head -1) && eval $(xdotool "
-                                 "getwindowgeometry --shell $w) && for i in $(seq 2000); do "
-                                 "xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 + "
-                                 "HEIGHT * 395 / 1080)) click 1; sleep 0.005; done"});
+        ChildProcess player(
+            {"/bin/bash", "-c",
+             // Searched for without --sync, which polls only twice a second.
+             "until w=$(xdotool search --pid " + pid +
+                 " --onlyvisible --name Daybrew 2>/dev/null | head -1) && [ -n \"$w\" ]; do "
+                 "sleep 0.002; done; eval $(xdotool getwindowgeometry --shell $w) && for i in "
+                 "$(seq 4000); do xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 "
+                 "+ HEIGHT * 395 / 1080)) click 1; done"});
         if (program.WaitForLine("loading scene Game").empty()) {
             state.SkipWithError("the title never took the click");
             break;
