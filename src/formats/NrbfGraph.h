@@ -4,6 +4,7 @@
 // negative ids the stream gives them and are referenced like any other object.
 #pragma once
 
+#include "formats/NrbfArena.h"
 #include "formats/NrbfError.h"
 
 #include <cstdint>
@@ -144,7 +145,11 @@ static_assert(sizeof(NrbfValue) == 16);
 
 struct NrbfGraph {
     std::int32_t rootId = 0;
-    std::unordered_map<std::int32_t, NrbfObject> objects;
+    // The table's nodes come from an arena of its own (see NrbfArena.h).
+    std::unordered_map<std::int32_t, NrbfObject, std::hash<std::int32_t>,
+                       std::equal_to<std::int32_t>,
+                       NrbfArenaAllocator<std::pair<const std::int32_t, NrbfObject>>>
+        objects;
 
     // The object with `id`; NrbfError when there is none (`what` names the reference).
     const NrbfObject& Get(std::int32_t id, std::string_view what) const;
