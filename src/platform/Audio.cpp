@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "platform/AudioDevice.h"
 
 // Owns one decoded sound. It lives only here: the game holds clips but never looks inside. A clip
 // asked for while the device is still opening holds its path and is decoded once it is open
@@ -162,6 +163,10 @@ bool TakeOpenedDevice() {
 
 void Audio::BeginOpen() {
     if (g_audio.open || g_audio.opener.joinable()) return;
+    if (!AudioOpensOnAWorker()) {
+        Init(false);
+        return;
+    }
     g_audio.openerDone.store(false);
     try {
         g_audio.opener = std::thread([] {

@@ -15,7 +15,8 @@ public:
     // Starts opening the device on a worker, so the first frame need not wait for it (drivers
     // are probed, a device opened: about 0.1 s). Until FinishOpening has taken it in, clips load
     // as their paths and play nothing, and the music asked for starts once the device is open.
-    // Where no thread can be started the device is opened at once.
+    // Where no thread can be started, or the machine keeps audio to its main thread (a page),
+    // the device is opened at once.
     static void BeginOpen();
     // Takes in the device once the worker is done (at once with `wait`); whether audio is open.
     // The frame loop calls it every frame while Opening().
