@@ -171,11 +171,7 @@ bool App::Init(std::string* error) {
                                 ? PlayerNotices::kStoreMoved
                                 : PlayerNotices::kProgressLost);
 
-    // 2. Audio, falling back to the silent driver where there is no device. A headless run has
-    // nobody to hear it and opens none (its effects and music are no-ops).
-    m_audioOpen = !m_options.headless && Audio::Init(false);
-
-    // 3. The window. Headless runs draw only when a screenshot asks for it.
+    // 2. The window. Headless runs draw only when a screenshot asks for it.
     if (!m_options.headless) {
         Renderer::Config config;
         config.fullscreen = m_options.window == Options::Window::Fullscreen;
@@ -184,6 +180,16 @@ bool App::Init(std::string* error) {
     } else {
         Camera::SetScreenSize(1920, 1080);
         Camera::SetViewport({0, 0, 1, 1});
+    }
+
+    // 3. Audio, falling back to the silent driver where there is no device, opened on a worker
+    // while the first scene is built and drawn (the frame loop takes it in): the first frame does
+    // not wait for it. Only once the window's video is up, so SDL is never started from two
+    // threads at once. A headless run has nobody to hear it and opens none (its effects and music
+    // are no-ops).
+    if (!m_options.headless) {
+        Audio::BeginOpen();
+        m_audioOpen = true;
     }
 
     // 4. The world, its frame systems in frame order, and the first scene.
@@ -313,6 +319,8 @@ int App::RunAutomation() {
             return RunWindowed();
         }
     }
+    // A driven window plays its sounds from the first command on.
+    if (Audio::Opening()) Audio::FinishOpening(true);
     AutomationDriver driver(*this);
     std::string line;
     while (!driver.QuitRequested()) {
@@ -357,6 +365,7 @@ int App::RunWindowed() {
                   wakeDue = true](bool resumed) mutable -> std::optional<FrameLoop::Pause> {
         if (Device::QuitRequested() || m_driverQuit) return std::nullopt;
         if (!m_renderer->PumpEvents()) return std::nullopt;
+        if (Audio::Opening()) Audio::FinishOpening(false);
         const bool input = !InputQueue::Empty();
 
         const auto now = Clock::now();

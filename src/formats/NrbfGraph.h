@@ -4,6 +4,7 @@
 // negative ids the stream gives them and are referenced like any other object.
 #pragma once
 
+#include "formats/NrbfArena.h"
 #include "formats/NrbfError.h"
 
 #include <cstdint>
@@ -79,25 +80,26 @@ struct NrbfClassInfo {
 struct NrbfValue {
     enum class Kind : std::uint8_t { Null, Primitive, Reference };
 
-    Kind kind = Kind::Null;
-    NrbfPrimitive primitive = NrbfPrimitive::Null;
+    // In this order a value takes 16 bytes: a save holds thousands of them.
     std::uint64_t bits = 0;  // the little-endian payload of a primitive, zero-extended
     std::int32_t ref = 0;
+    Kind kind = Kind::Null;
+    NrbfPrimitive primitive = NrbfPrimitive::Null;
 
     static NrbfValue Null() { return {}; }
     static NrbfValue Reference(std::int32_t id) {
-        return {Kind::Reference, NrbfPrimitive::Null, 0, id};
+        return {0, id, Kind::Reference, NrbfPrimitive::Null};
     }
     static NrbfValue Int32(std::int32_t v) {
-        return {Kind::Primitive, NrbfPrimitive::Int32, static_cast<std::uint32_t>(v), 0};
+        return {static_cast<std::uint32_t>(v), 0, Kind::Primitive, NrbfPrimitive::Int32};
     }
     static NrbfValue Boolean(bool v) {
-        return {Kind::Primitive, NrbfPrimitive::Boolean, v ? 1u : 0u, 0};
+        return {v ? 1u : 0u, 0, Kind::Primitive, NrbfPrimitive::Boolean};
     }
     static NrbfValue Double(double v) {
         std::uint64_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        return {Kind::Primitive, NrbfPrimitive::Double, bits, 0};
+        return {bits, 0, Kind::Primitive, NrbfPrimitive::Double};
     }
 
     bool IsNull() const { return kind == Kind::Null; }
@@ -139,9 +141,15 @@ struct NrbfObject {
     void AppendInt32(std::int32_t v);
 };
 
+static_assert(sizeof(NrbfValue) == 16);
+
 struct NrbfGraph {
     std::int32_t rootId = 0;
-    std::unordered_map<std::int32_t, NrbfObject> objects;
+    // The table's nodes come from an arena of its own (see NrbfArena.h).
+    std::unordered_map<std::int32_t, NrbfObject, std::hash<std::int32_t>,
+                       std::equal_to<std::int32_t>,
+                       NrbfArenaAllocator<std::pair<const std::int32_t, NrbfObject>>>
+        objects;
 
     // The object with `id`; NrbfError when there is none (`what` names the reference).
     const NrbfObject& Get(std::int32_t id, std::string_view what) const;

@@ -144,12 +144,15 @@ private:
         return it->second;
     }
 
-    std::int32_t NewId(std::size_t at, const char* what) {
+    // Reads an object's id and takes its place in the table at once, so nothing read inside it
+    // can define the id again. The table's nodes stay put while it grows: the object is filled
+    // where it stands (most are two-member structs, where a move costs as much as the reading).
+    std::pair<std::int32_t, NrbfObject*> NewObject(std::size_t at, const char* what) {
         const std::int32_t id = Int32(what);
         if (id == 0) Fail(at, "object id 0 is not valid");
-        if (m_graph.objects.count(id) != 0)
-            Fail(at, "object id " + std::to_string(id) + " is defined twice");
-        return id;
+        const auto [it, added] = m_graph.objects.try_emplace(id);
+        if (!added) Fail(at, "object id " + std::to_string(id) + " is defined twice");
+        return {id, &it->second};
     }
 
     std::uint64_t PrimitiveBits(NrbfPrimitive type, std::size_t at) {
@@ -214,29 +217,28 @@ private:
             case NrbfRecord::ClassWithMembersAndTypes:
                 return Class(type, at, depth, inSlot);
             case NrbfRecord::BinaryObjectString: {
-                const std::int32_t id = NewId(at, "a string id");
-                NrbfObject object;
-                object.kind = NrbfObject::Kind::String;
-                object.text = String("a string");
-                m_graph.objects.emplace(id, std::move(object));
+                const auto [id, object] = NewObject(at, "a string id");
+                object->kind = NrbfObject::Kind::String;
+                object->text = String("a string");
                 return id;
             }
             case NrbfRecord::ArraySinglePrimitive: {
-                const std::int32_t id = NewId(at, "an array id");
+                const auto [id, object] = NewObject(at, "an array id");
                 const std::size_t lengthAt = m_pos;
                 const std::int32_t length = Int32("an array length");
                 const NrbfPrimitive element = PrimitiveType("an array's item type");
-                return PrimitiveArray(id, element, length, lengthAt);
+                PrimitiveArray(*object, element, length, lengthAt);
+                return id;
             }
             case NrbfRecord::ArraySingleObject:
             case NrbfRecord::ArraySingleString: {
-                const std::int32_t id = NewId(at, "an array id");
+                const auto [id, object] = NewObject(at, "an array id");
                 const std::uint32_t length = Count("an array length", 0);
-                NrbfObject object;
-                object.kind = NrbfObject::Kind::ObjectArray;
-                object.itemType = type == NrbfRecord::ArraySingleObject ? NrbfBinaryType::Object
-                                                                        : NrbfBinaryType::String;
-                return Items(id, std::move(object), length, depth);
+                object->kind = NrbfObject::Kind::ObjectArray;
+                object->itemType = type == NrbfRecord::ArraySingleObject ? NrbfBinaryType::Object
+                                                                         : NrbfBinaryType::String;
+                Items(*object, length, depth);
+                return id;
             }
             case NrbfRecord::BinaryArray:
                 return BinaryArray(at, depth);
@@ -245,14 +247,13 @@ private:
         }
     }
 
-    std::int32_t PrimitiveArray(std::int32_t id, NrbfPrimitive element, std::int32_t length,
-                                std::size_t lengthAt) {
+    void PrimitiveArray(NrbfObject& object, NrbfPrimitive element, std::int32_t length,
+                        std::size_t lengthAt) {
         const std::size_t size = NrbfPrimitiveSize(element);
         if (length < 0) Fail(lengthAt, "negative array length " + std::to_string(length));
         if (static_cast<std::size_t>(length) > Left() / size)
             Fail(lengthAt,
                  "array length " + std::to_string(length) + " runs past the end of the stream");
-        NrbfObject object;
         object.kind = NrbfObject::Kind::PrimitiveArray;
         object.elementType = element;
         object.length = static_cast<std::uint32_t>(length);
@@ -260,12 +261,10 @@ private:
         object.raw.assign(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
                           m_data.begin() + static_cast<std::ptrdiff_t>(m_pos + bytes));
         m_pos += bytes;
-        m_graph.objects.emplace(id, std::move(object));
-        return id;
     }
 
     std::int32_t BinaryArray(std::size_t at, int depth) {
-        const std::int32_t id = NewId(at, "an array id");
+        const auto [id, object] = NewObject(at, "an array id");
         const std::size_t shapeAt = m_pos;
         const std::uint8_t shape = Byte("an array shape");
         const std::int32_t rank = Int32("an array rank");
@@ -278,25 +277,24 @@ private:
         NrbfMember item;
         item.type = BinaryType("an array's item type");
         TypeInfo(item);
-        if (item.type == NrbfBinaryType::Primitive)
-            return PrimitiveArray(id, item.primitive, length, lengthAt);
+        if (item.type == NrbfBinaryType::Primitive) {
+            PrimitiveArray(*object, item.primitive, length, lengthAt);
+            return id;
+        }
         if (length < 0) Fail(lengthAt, "negative array length " + std::to_string(length));
-        NrbfObject object;
-        object.kind = NrbfObject::Kind::ObjectArray;
-        object.itemType = item.type;
-        object.itemClass = std::move(item.className);
-        object.itemLibrary = std::move(item.library);
-        return Items(id, std::move(object), static_cast<std::uint32_t>(length), depth);
+        object->kind = NrbfObject::Kind::ObjectArray;
+        object->itemType = item.type;
+        object->itemClass = std::move(item.className);
+        object->itemLibrary = std::move(item.library);
+        Items(*object, static_cast<std::uint32_t>(length), depth);
+        return id;
     }
 
     // Items take a byte or more each, but a run of nulls takes five for any number of them: the
     // length is held to the item budget, and the buffer grows only as items actually arrive.
-    std::int32_t Items(std::int32_t id, NrbfObject object, std::uint32_t length, int depth) {
+    void Items(NrbfObject& object, std::uint32_t length, int depth) {
         Spend(length, m_pos);
         object.values.reserve(std::min<std::size_t>(length, Left()));
-        // The id is taken before the items are read, so an item cannot define it again. The
-        // table's nodes stay put while it grows, so the slot is filled in place at the end.
-        NrbfObject& slot = m_graph.objects.try_emplace(id).first->second;
         while (object.values.size() < length) {
             const std::size_t at = m_pos;
             const std::uint8_t type = Byte("an array item");
@@ -314,12 +312,10 @@ private:
                 Fail(at, "a run of " + std::to_string(nulls) + " nulls does not fit the array");
             object.values.resize(object.values.size() + nulls);
         }
-        slot = std::move(object);
-        return id;
     }
 
     std::int32_t Class(std::uint8_t type, std::size_t at, int depth, bool inSlot) {
-        const std::int32_t id = NewId(at, "an object id");
+        const auto [id, object] = NewObject(at, "an object id");
         auto info = std::make_shared<NrbfClassInfo>();
         info->name = String("a class name");
         const std::uint32_t count = Count("a member count", 1);
@@ -340,11 +336,12 @@ private:
         }
         info->valueType = inSlot;
         m_layouts.emplace(id, info);
-        return Values(id, std::move(info), depth);
+        Values(*object, std::move(info), depth);
+        return id;
     }
 
     std::int32_t ClassWithId(std::size_t at, int depth) {
-        const std::int32_t id = NewId(at, "an object id");
+        const auto [id, object] = NewObject(at, "an object id");
         const std::size_t metaAt = m_pos;
         const std::int32_t metadata = Int32("a class layout id");
         auto it = m_layouts.find(metadata);
@@ -352,14 +349,13 @@ private:
             Fail(metaAt, "no class layout with id " + std::to_string(metadata));
         std::shared_ptr<const NrbfClassInfo> info = it->second;
         Spend(info->members.size(), at);
-        return Values(id, std::move(info), depth);
+        Values(*object, std::move(info), depth);
+        return id;
     }
 
-    std::int32_t Values(std::int32_t id, std::shared_ptr<const NrbfClassInfo> info, int depth) {
-        NrbfObject object;
+    void Values(NrbfObject& object, std::shared_ptr<const NrbfClassInfo> info, int depth) {
         object.kind = NrbfObject::Kind::Class;
         object.values.reserve(info->members.size());
-        NrbfObject& slot = m_graph.objects.try_emplace(id).first->second;
         for (const NrbfMember& m : info->members) {
             const std::size_t at = m_pos;
             if (m.type == NrbfBinaryType::Primitive) {
@@ -373,8 +369,6 @@ private:
             }
         }
         object.classInfo = std::move(info);
-        slot = std::move(object);
-        return id;
     }
 
     // A record standing in a member slot or an array item.

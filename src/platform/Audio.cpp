@@ -4,25 +4,39 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
+#include "platform/AudioDevice.h"
 
-// Owns one decoded sound. It lives only here: the game holds clips but never looks inside.
+// Owns one decoded sound. It lives only here: the game holds clips but never looks inside. A clip
+// asked for while the device is still opening holds its path and is decoded once it is open
+// (chunks are stored in the device's format); until then it plays nothing.
 class AudioClip {
 public:
     explicit AudioClip(Mix_Chunk* chunk) : chunk_(chunk) {}
+    explicit AudioClip(std::string path) : path_(std::move(path)) {}
     ~AudioClip() {
         // Freeing a chunk halts any channel still playing it, so dropping a clip is safe.
-        Mix_FreeChunk(chunk_);
+        if (chunk_) Mix_FreeChunk(chunk_);
     }
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
 
     Mix_Chunk* Chunk() const { return chunk_; }
+    void Decode() {
+        chunk_ = Mix_LoadWAV(path_.c_str());
+        if (!chunk_) Log::Warning("audio: cannot load " + path_ + ": " + Mix_GetError());
+    }
 
 private:
-    Mix_Chunk* chunk_;
+    Mix_Chunk* chunk_ = nullptr;
+    std::string path_;
 };
 
 namespace {
@@ -43,6 +57,15 @@ struct AudioState {
     float musicVolume = 1.0f;
     Mix_Music* music = nullptr;
     std::string musicPath;
+    // The device opening on a worker (BeginOpen): the worker writes `openedOk` and then sets
+    // `openerDone` (release); the frame loop reads `openerDone` (acquire) and finishes the open.
+    // Until then the mixer is not touched here, and what is asked of it waits in `pendingClips`
+    // and `pendingMusic`.
+    std::thread opener;
+    std::atomic<bool> openerDone{false};
+    bool openedOk = false;
+    std::vector<std::weak_ptr<AudioClip>> pendingClips;
+    std::string pendingMusic;
 };
 
 AudioState g_audio;
@@ -94,29 +117,90 @@ void FreeMusic() {
     g_audio.musicPaused = false;
 }
 
-}  // namespace
-
-bool Audio::Init(bool headless) {
-    if (g_audio.open) return true;
+// The device, or the silent one where there is none; the slow part of opening (the drivers are
+// probed and the device opened), which touches nothing of this file's state.
+bool OpenWithFallback(bool headless) {
     bool opened = !headless && OpenDevice(nullptr, kChunkFrames);
     if (!opened) {
         if (!headless) Log::Info("audio: no sound device, continuing silently");
         // Headless, nothing waits on the silent device's pace but its closing.
         opened = OpenDevice("dummy", headless ? kSilentChunkFrames : kChunkFrames);
     }
-    if (!opened) return false;
+    return opened;
+}
+
+// The opened device made ready: channels, and the volumes set while it was closed (from the
+// stored settings).
+void CompleteOpen() {
     g_audio.open = true;
     g_audio.ownsSubsystem = true;
     g_audio.effectsPaused = false;
     Mix_AllocateChannels(kEffectChannels);
-    // Volumes set while closed (from stored settings) take effect now.
     Mix_Volume(-1, MixerVolume(g_audio.effectsVolume));
     Mix_VolumeMusic(MixerVolume(g_audio.musicVolume));
-    Log::Debug(std::string("audio: open on ") + DriverName());
+    Log::Debug(std::string("audio: open on ") + Audio::DriverName());
+}
+
+// Takes in the device the worker opened; what was asked for meanwhile is done now.
+bool TakeOpenedDevice() {
+    g_audio.opener.join();
+    if (!g_audio.openedOk) {
+        g_audio.pendingClips.clear();
+        g_audio.pendingMusic.clear();
+        return false;
+    }
+    CompleteOpen();
+    for (const std::weak_ptr<AudioClip>& pending : g_audio.pendingClips)
+        if (const std::shared_ptr<AudioClip> clip = pending.lock()) clip->Decode();
+    g_audio.pendingClips.clear();
+    const bool paused = g_audio.musicPaused;
+    if (!g_audio.pendingMusic.empty()) Audio::PlayMusic(std::exchange(g_audio.pendingMusic, {}));
+    if (paused) Audio::PauseMusic();
+    return true;
+}
+
+}  // namespace
+
+void Audio::BeginOpen() {
+    if (g_audio.open || g_audio.opener.joinable()) return;
+    if (!AudioOpensOnAWorker()) {
+        Init(false);
+        return;
+    }
+    g_audio.openerDone.store(false);
+    try {
+        g_audio.opener = std::thread([] {
+            g_audio.openedOk = OpenWithFallback(false);
+            // SDL keeps per-thread state (its error text) that only its own threads free.
+            SDL_TLSCleanup();
+            g_audio.openerDone.store(true, std::memory_order_release);
+        });
+    } catch (const std::system_error&) {
+        // A page served without cross-origin isolation has no threads to give: opened here.
+        Init(false);
+    }
+}
+
+bool Audio::Opening() {
+    return g_audio.opener.joinable();
+}
+
+bool Audio::FinishOpening(bool wait) {
+    if (!g_audio.opener.joinable()) return g_audio.open;
+    if (!wait && !g_audio.openerDone.load(std::memory_order_acquire)) return false;
+    return TakeOpenedDevice();
+}
+
+bool Audio::Init(bool headless) {
+    if (g_audio.open) return true;
+    if (g_audio.opener.joinable()) return FinishOpening(true);
+    if (!OpenWithFallback(headless)) return false;
+    CompleteOpen();
     return true;
 }
 
 void Audio::Shutdown() {
+    if (g_audio.opener.joinable()) FinishOpening(true);
     if (!g_audio.open) return;
     Mix_HaltChannel(-1);
     FreeMusic();
@@ -138,6 +222,11 @@ std::string Audio::DriverName() {
 }
 
 std::shared_ptr<AudioClip> Audio::Load(const std::string& path) {
+    if (g_audio.opener.joinable()) {
+        auto clip = std::make_shared<AudioClip>(path);
+        g_audio.pendingClips.push_back(clip);
+        return clip;
+    }
     if (!g_audio.open) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
@@ -148,7 +237,7 @@ std::shared_ptr<AudioClip> Audio::Load(const std::string& path) {
 }
 
 double Audio::Length(const std::shared_ptr<AudioClip>& clip) {
-    if (!clip || !g_audio.open) return 0.0;
+    if (!clip || !clip->Chunk() || !g_audio.open) return 0.0;
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
@@ -160,7 +249,7 @@ double Audio::Length(const std::shared_ptr<AudioClip>& clip) {
 }
 
 void Audio::PlayOnce(const std::shared_ptr<AudioClip>& clip) {
-    if (!g_audio.open || !clip || g_audio.effectsPaused) return;
+    if (!g_audio.open || !clip || !clip->Chunk() || g_audio.effectsPaused) return;
     if (Mix_PlayChannel(-1, clip->Chunk(), 0) >= 0) return;
     // Every channel is busy: the newest sound matters more than the tail of the oldest.
     const int oldest = Mix_GroupOldest(-1);
@@ -210,6 +299,10 @@ int Audio::EffectChannels() {
 }
 
 void Audio::PlayMusic(const std::string& path) {
+    if (g_audio.opener.joinable()) {
+        g_audio.pendingMusic = path;
+        return;
+    }
     if (!g_audio.open) return;
     if (g_audio.music && g_audio.musicPath == path) return;
     FreeMusic();
@@ -238,18 +331,21 @@ float Audio::MusicVolume() {
 }
 
 void Audio::PauseMusic() {
+    if (g_audio.opener.joinable()) g_audio.musicPaused = true;
     if (!g_audio.open || !g_audio.music) return;
     Mix_PauseMusic();
     g_audio.musicPaused = true;
 }
 
 void Audio::ResumeMusic() {
+    if (g_audio.opener.joinable()) g_audio.musicPaused = false;
     if (!g_audio.open || !g_audio.music) return;
     Mix_ResumeMusic();
     g_audio.musicPaused = false;
 }
 
 void Audio::StopMusic() {
+    g_audio.pendingMusic.clear();
     if (!g_audio.open) return;
     FreeMusic();
 }

@@ -9,8 +9,19 @@ class AudioClip;
 
 class Audio {
 public:
-    // Opens the device (falling back to SDL's dummy driver). Safe to call once per run.
+    // Opens the device (falling back to SDL's dummy driver). Safe to call once per run; while a
+    // BeginOpen is under way, waits for it.
     static bool Init(bool headless);
+    // Starts opening the device on a worker, so the first frame need not wait for it (drivers
+    // are probed, a device opened: about 0.1 s). Until FinishOpening has taken it in, clips load
+    // as their paths and play nothing, and the music asked for starts once the device is open.
+    // Where no thread can be started, or the machine keeps audio to its main thread (a page),
+    // the device is opened at once.
+    static void BeginOpen();
+    // Takes in the device once the worker is done (at once with `wait`); whether audio is open.
+    // The frame loop calls it every frame while Opening().
+    static bool FinishOpening(bool wait);
+    static bool Opening();
     static void Shutdown();
     static bool IsOpen();
     // The SDL audio driver in use ("dummy" when there is no device); empty while closed.

@@ -676,6 +676,10 @@ void SdlRenderer::FillRoundedRect(const Affine& t, Rect local, float radius, Col
     const int segments =
         radius * ppu < 1.f ? 0 : std::clamp(static_cast<int>(radius * ppu / 3.f), 2, 16);
     const SDL_Color c = ToSdl(color);
+    if (t.b == 0.f && t.c == 0.f) {
+        FillUprightRoundedRect(t, local, radius, c, segments > 0);
+        return;
+    }
     std::vector<SDL_Vertex> verts;
     verts.push_back({ToScreen(t, local.x + local.w / 2, local.y + local.h / 2), c, {0, 0}});
     const float corners[4][3] = {
@@ -699,4 +703,49 @@ void SdlRenderer::FillRoundedRect(const Affine& t, Rect local, float radius, Col
     for (int i = 1; i <= n; ++i) indices.insert(indices.end(), {0, i, i % n + 1});
     SDL_RenderGeometry(m_renderer.get(), nullptr, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::FillUprightRoundedRect(const Affine& t, Rect local, float radius, SDL_Color c,
+                                         bool round) {
+    // On whole pixels, as rectangles only: a software renderer blends a batch of rectangles many
+    // times faster than triangles (each of which it draws through a surface of its own). The
+    // straight parts are three bands; each corner is one span per pixel row, as wide as the
+    // quarter ellipse is at that row's centre. No pixel is covered twice, none is left out.
+    const SDL_FPoint a = ToScreen(t, local.x, local.y);
+    const SDL_FPoint b = ToScreen(t, local.x + local.w, local.y + local.h);
+    const int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    const int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    const int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    const int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const auto pixels = [&](float scale, int most) {
+        return round ? std::min(static_cast<int>(std::lround(radius * scale)), most) : 0;
+    };
+    const int rx = pixels(std::abs(b.x - a.x) / local.w, (x1 - x0) / 2);
+    const int ry = rx == 0 ? 0 : pixels(std::abs(b.y - a.y) / local.h, (y1 - y0) / 2);
+    std::vector<SDL_Rect>& rects = m_spans;
+    rects.clear();
+    const auto add = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) rects.push_back({x, y, w, h});
+    };
+    const int inner = rx == 0 || ry == 0 ? 0 : 1;
+    add(x0 + rx * inner, y0, x1 - x0 - 2 * rx * inner, y1 - y0);
+    if (inner) {
+        add(x0, y0 + ry, rx, y1 - y0 - 2 * ry);
+        add(x1 - rx, y0 + ry, rx, y1 - y0 - 2 * ry);
+        for (int j = 0; j < ry; ++j) {
+            // Row j from the top (and its mirror from the bottom): how far the ellipse reaches
+            // out from the corner's centre at the row's middle.
+            const float dy = (static_cast<float>(ry - j) - 0.5f) / static_cast<float>(ry);
+            const float reach = static_cast<float>(rx) * std::sqrt(std::max(0.f, 1.f - dy * dy));
+            const int w = static_cast<int>(std::lround(reach));
+            add(x0 + rx - w, y0 + j, w, 1);
+            add(x1 - rx, y0 + j, w, 1);
+            add(x0 + rx - w, y1 - 1 - j, w, 1);
+            add(x1 - rx, y1 - 1 - j, w, 1);
+        }
+    }
+    SDL_Renderer* r = m_renderer.get();
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
 }

@@ -52,6 +52,8 @@ public:
                      bool flipX, bool flipY, Color tint, const Rect* clip);
 
 private:
+    // A rounded rectangle neither turned nor sheared, on whole pixels (see the .cpp).
+    void FillUprightRoundedRect(const Affine& t, Rect local, float radius, SDL_Color c, bool round);
     bool CreateHeadlessTarget(int width, int height, std::string* error);
     // Windowed: records the frame, redraws only where it differs from the kept one, shows it.
     void RenderChanges(const World& world);
@@ -96,6 +98,8 @@ private:
     int m_sceneW = 0, m_sceneH = 0;
     bool m_recording = false;  // drawing calls are listed, not drawn
     std::vector<DrawCommand> m_frame, m_shown;
+    // The rows of the upright rounded rectangle being filled, kept so a fill allocates nothing.
+    std::vector<SDL_Rect> m_spans;
     bool m_wholeFrame = true;  // the kept frame is stale: draw everything
     bool m_drewChanges = true;
     std::uint64_t m_shownSignature = 0;

@@ -370,6 +370,12 @@ bool SettingsStore::Impl::Connect(bool asReadOnly, std::string* reason, Failure*
             return false;
         }
         if (!Exec(db.get(), "PRAGMA synchronous=FULL", reason)) return failHere();
+        // Every commit has reached the disk in the WAL before it returns, so folding the WAL
+        // into the database at close adds nothing to what is kept: it only costs the quit two
+        // more syncs and an unlink. The next open reads the WAL as it stands, and the automatic
+        // checkpoint during play keeps it to about a thousand pages.
+        if (sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
+            return failHere();
     }
     const std::string create = std::string(asReadOnly ? "CREATE TEMP TABLE" : "CREATE TABLE") +
                                " settings (" + kTableColumns + ")";

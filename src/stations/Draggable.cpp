@@ -20,6 +20,16 @@ constexpr const char* kDropTag = "Drop";
 
 }  // namespace
 
+std::vector<Draggable*> Draggable::s_live;
+
+Draggable::Draggable() {
+    s_live.push_back(this);
+}
+
+Draggable::~Draggable() {
+    std::erase(s_live, this);
+}
+
 Draggable::Target Draggable::TargetOf(std::string_view name) {
     if (name == "Drop_Cup") return Target::Cup;
     if (name == "Drop_Mixer") return Target::Mixer;
@@ -98,14 +108,9 @@ void Draggable::PutInsideMask(GameObject* go, GameObject* holder) {
 bool Draggable::AnyDragging() {
     World* world = World::Current();
     if (!world) return false;
-    bool carried = false;
-    world->ForEachObject(
-        [&](GameObject& go) {
-            if (const auto* drag = go.GetComponent<Draggable>(); drag && drag->isDragging)
-                carried = true;
-        },
-        true);
-    return carried;
+    for (const Draggable* drag : s_live)
+        if (drag->isDragging && drag->go().world() == world && drag->go().shown()) return true;
+    return false;
 }
 
 void Draggable::StopGlide(GameObject* go) {

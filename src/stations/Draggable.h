@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -17,6 +18,11 @@ public:
     // The drop targets the stations tell apart by name; any other name is kOther.
     enum class Target { Cup, Mixer, Dispenser, Other };
     static Target TargetOf(std::string_view name);
+
+    Draggable();
+    ~Draggable() override;
+    Draggable(const Draggable&) = delete;
+    Draggable& operator=(const Draggable&) = delete;
 
     Vec3 initPos{};  // home, in world coordinates: where the object was made, its place at rest
     bool isDragging = false;
@@ -60,4 +66,9 @@ protected:
     // For behaviours that sense one target only: stores it as it begins to overlap (entering)
     // and clears it as it stops, for areas of that kind alone.
     void TrackTarget(Collider2D& other, Target only, bool entering);
+
+private:
+    // Every draggable alive, so the question asked each frame (AnyDragging) looks at these few
+    // rather than at every component of the scene.
+    static std::vector<Draggable*> s_live;
 };

@@ -1,5 +1,7 @@
 // A whole day played by the automation driver in headless mode, against the game time it covers;
-// and the per-frame cost of the game scene in the lobby and in the work area.
+// and the per-frame cost of the game scene in the lobby, in the work area and at its busiest
+// stations: the simulation step alone (a headless frame draws nothing), and the step drawn
+// through the window's renderer (software on a display without graphics hardware, as Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,11 @@
 #include "data/SaveDataCodec.h"
 #include "engine/GameClock.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "engine/World.h"
 #include "engine/physics/Physics2D.h"
+#include "platform/SdlPlatform.h"
+#include "tests/support/Barista.h"
 #include "tests/support/DriverSession.h"
 
 namespace {
@@ -25,37 +31,103 @@ struct Session : DriverSession {
     }
 };
 
-void BM_WholeDayHeadless(benchmark::State& state) {
+// How the day's four orders are served: each drink made to its recipe by the gestures of a
+// player who knows them all (the figure that counts), or empty cups served at once.
+enum class Serving { ToRecipes, EmptyCups };
+
+// A new player's first day from the title's start button to the settlement, against the game
+// time it covers. Made to the recipes, every serve must grade S, or the day measured another one.
+void BM_WholeDayHeadless(benchmark::State& state, Serving serving) {
     double gameSeconds = 0, wallSeconds = 0;
+    int commands = 0;
     for (auto _ : state) {
         Session s;
-        const double start = GameClock::time();
-        const auto wallStart = std::chrono::steady_clock::now();
-        if (!s.ToFirstOrder()) {
-            state.SkipWithError("no first order");
+        bool refused = false;
+        Barista barista([&](const std::string& command) {
+            ++commands;
+            nlohmann::json answer = s.driver->Execute(command);
+            refused = refused || answer["ok"] != true;
+            return answer;
+        });
+        if (!s.WaitForStart()) {
+            state.SkipWithError("the title never offered the start");
             break;
         }
+        const double start = GameClock::time();
+        const auto wallStart = std::chrono::steady_clock::now();
+        s.driver->Execute("tap Btn_Start");
+        bool allS = true;
         for (int order = 0; order < 4; ++order) {
-            s.StepUntilShown("Btn_OK", 20);
+            s.StepUntilShown("Btn_OK", 30);
             s.driver->Execute("tap Btn_OK");
-            for (int place = 1; place <= 4; ++place) s.driver->Execute("tap Btn_Next");
-            s.driver->Execute("tap Btn_Serve");
+            if (serving == Serving::ToRecipes) {
+                barista.MakeAndServe(Barista::OrderedUnits(s.driver->Execute("state")));
+                allS = allS && s.driver->Execute("state")["grade"] == "S";
+            } else {
+                for (int place = 1; place <= 4; ++place) s.driver->Execute("tap Btn_Next");
+                s.driver->Execute("tap Btn_Serve");
+            }
         }
-        if (!s.StepUntilShown("Btn_NextDay", 20)) {
+        if (!s.StepUntilShown("Btn_NextDay", 30)) {
             state.SkipWithError("the day did not end");
             break;
         }
         gameSeconds += GameClock::time() - start;
         wallSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        if (refused || !allS) {
+            state.SkipWithError(refused ? "a gesture was refused" : "a drink graded below S");
+            break;
+        }
     }
-    state.counters["game_s_per_day"] = gameSeconds / static_cast<double>(state.iterations());
+    const auto days = static_cast<double>(state.iterations());
+    state.counters["game_s_per_day"] = gameSeconds / days;
     state.counters["faster_than_real_time"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    state.counters["commands_per_day"] = commands / days;
 }
-BENCHMARK(BM_WholeDayHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WholeDayHeadless, to_recipes, Serving::ToRecipes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_WholeDayHeadless, empty_cups, Serving::EmptyCups)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// What one timed frame covers: the simulation step alone, or the step and its drawing in a window.
+enum class Frames { Stepped, Drawn };
+
+// Times one frame of the session's scene per iteration. A drawn frame goes through a window of
+// the game's size (1280 x 720, presents not held to the display's refresh) opened beside the
+// headless session; the frame before timing starts draws every picture once, as the first frame
+// of play does.
+void TimeFrames(benchmark::State& state, Session& s, Frames frames) {
+    std::unique_ptr<Renderer> window;
+    if (frames == Frames::Drawn) {
+        std::string error;
+        Renderer::Config config;
+        config.vsync = false;
+        if (std::getenv("DISPLAY")) window = SdlPlatform::CreateRenderer(config, &error);
+        if (!window) {
+            state.SkipWithError(std::getenv("DISPLAY") ? error.c_str()
+                                                       : "no display (tools/bench.sh runs these "
+                                                         "under Xvfb)");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        window->RenderFrame(s.app->world());
+        state.SetLabel(window->DriverName());
+    }
+    for (auto _ : state) {
+        s.app->Frame(App::kFixedStep);
+        if (window) {
+            window->PumpEvents();
+            window->RenderFrame(s.app->world());
+        }
+    }
+}
 
 // One frame of the game scene, at the counter with a customer waiting, or at a work place.
-void FrameOfGameScene(benchmark::State& state, bool workArea) {
+void FrameOfGameScene(benchmark::State& state, bool workArea, Frames frames) {
     Session s;
     if (!s.ToFirstOrder()) {
         state.SkipWithError("no first order");
@@ -65,16 +137,18 @@ void FrameOfGameScene(benchmark::State& state, bool workArea) {
         s.driver->Execute("tap Btn_OK");
         for (int place = 1; place <= 3; ++place) s.driver->Execute("tap Btn_Next");
     }
-    for (auto _ : state) s.app->Frame(App::kFixedStep);
+    TimeFrames(state, s, frames);
 }
-void BM_GameSceneFrameLobby(benchmark::State& state) {
-    FrameOfGameScene(state, false);
+void BM_GameSceneFrameLobby(benchmark::State& state, Frames frames) {
+    FrameOfGameScene(state, false, frames);
 }
-void BM_GameSceneFrameWorkArea(benchmark::State& state) {
-    FrameOfGameScene(state, true);
+void BM_GameSceneFrameWorkArea(benchmark::State& state, Frames frames) {
+    FrameOfGameScene(state, true, frames);
 }
-BENCHMARK(BM_GameSceneFrameLobby)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GameSceneFrameWorkArea)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrameLobby, step, Frames::Stepped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrameLobby, drawn, Frames::Drawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrameWorkArea, step, Frames::Stepped)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_GameSceneFrameWorkArea, drawn, Frames::Drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -101,7 +175,7 @@ bool StartOnTheFreeChoice(Session& s, const std::vector<std::pair<int, int>>& to
 }
 
 // The save owns the fridge, the blender and the fruits, and orders only the barista's pick.
-void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
+void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state, Frames frames) {
     Session s;
     if (!StartOnTheFreeChoice(s, {{100, 3}, {101, 3}}, {35, 3, 9})) {
         state.SkipWithError("no first order");
@@ -125,12 +199,17 @@ void BM_GameSceneFrameIceAndFruitsSettling(benchmark::State& state) {
         state.SkipWithError("the fruit and the ice did not go in");
         return;
     }
-    for (auto _ : state) s.app->Frame(App::kFixedStep);
+    TimeFrames(state, s, frames);
     if (auto* physics = s.app->world().System<Physics2D>())
         state.counters["bodies"] = static_cast<double>(physics->BodyCount());
 }
 // A second of frames from the moment the ice is let go: everything is still falling.
-BENCHMARK(BM_GameSceneFrameIceAndFruitsSettling)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_GameSceneFrameIceAndFruitsSettling, step, Frames::Stepped)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_GameSceneFrameIceAndFruitsSettling, drawn, Frames::Drawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 
 }  // namespace
 
@@ -156,7 +235,7 @@ void Run(Session& s, const std::vector<std::string>& commands) {
     for (const std::string& command : commands) s.driver->Execute(command);
 }
 
-void BM_GameSceneFrameCoffeeAndDrinkBusy(benchmark::State& state) {
+void BM_GameSceneFrameCoffeeAndDrinkBusy(benchmark::State& state, Frames frames) {
     Session s;
     if (!StartAtPlace(s, 3)) {
         state.SkipWithError("no first order");
@@ -191,12 +270,17 @@ void BM_GameSceneFrameCoffeeAndDrinkBusy(benchmark::State& state) {
         state.SkipWithError("the stations are not all at work");
         return;
     }
-    for (auto _ : state) s.app->Frame(App::kFixedStep);
+    TimeFrames(state, s, frames);
 }
 // Three seconds of frames: every station is still at work.
-BENCHMARK(BM_GameSceneFrameCoffeeAndDrinkBusy)->Unit(benchmark::kMicrosecond)->Iterations(180);
+BENCHMARK_CAPTURE(BM_GameSceneFrameCoffeeAndDrinkBusy, step, Frames::Stepped)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(180);
+BENCHMARK_CAPTURE(BM_GameSceneFrameCoffeeAndDrinkBusy, drawn, Frames::Drawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(180);
 
-void BM_GameSceneFrameToppingSprinkle(benchmark::State& state) {
+void BM_GameSceneFrameToppingSprinkle(benchmark::State& state, Frames frames) {
     Session s;
     if (!StartAtPlace(s, 4)) {
         state.SkipWithError("no first order");
@@ -207,9 +291,14 @@ void BM_GameSceneFrameToppingSprinkle(benchmark::State& state) {
         state.SkipWithError("no pieces are falling");
         return;
     }
-    for (auto _ : state) s.app->Frame(App::kFixedStep);
+    TimeFrames(state, s, frames);
 }
 // A second of frames in the middle of the sprinkle.
-BENCHMARK(BM_GameSceneFrameToppingSprinkle)->Unit(benchmark::kMicrosecond)->Iterations(60);
+BENCHMARK_CAPTURE(BM_GameSceneFrameToppingSprinkle, step, Frames::Stepped)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
+BENCHMARK_CAPTURE(BM_GameSceneFrameToppingSprinkle, drawn, Frames::Drawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(60);
 
 }  // namespace

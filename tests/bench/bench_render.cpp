@@ -1,7 +1,8 @@
 // Cost of drawing a frame of sprites at 1920 x 1080: with SDL's software renderer on an offscreen
 // surface (headless runs, CI screenshots) and with the window's own renderer when a display is
 // there (OpenGL under Xvfb). The 100 / 1,000 / 10,000 series shows whether cost grows linearly
-// with the sprite count; the textures are made before timing starts, as in play.
+// with the sprite count; the textures are made before timing starts, as in play, and every
+// sprite moves each frame, so each frame is drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -64,8 +65,10 @@ void BM_DrawSprites(benchmark::State& state, Target target) {
     }
     const auto pictures = Pictures();
     // Rotated and tinted, spread over the whole view.
+    std::vector<GameObject*> objects;
     for (int i = 0; i < count; ++i) {
         GameObject* go = GameObject::Create("s");
+        objects.push_back(go);
         go->SetLocalPosition(
             {std::fmod(i * 1.37f, 17.f) - 8.5f, std::fmod(i * 0.73f, 9.6f) - 4.8f, 0});
         if (rotated) go->SetLocalEulerAngles({0, 0, static_cast<float>((i * 37) % 360)});
@@ -73,7 +76,16 @@ void BM_DrawSprites(benchmark::State& state, Target target) {
         sr->color = {1, 1 - (i % 3) * 0.2f, 1, 0.9f};
     }
     renderer->RenderFrame(world);  // rasterise every picture once
+    // The renderer draws only what changed since the frame on screen, so each frame moves every
+    // sprite (a few pixels, to and fro) and the whole frame is drawn again.
+    float shift = 0.02f;
     for (auto _ : state) {
+        for (GameObject* go : objects) {
+            Vec3 at = go->localPosition();
+            at.x += shift;
+            go->SetLocalPosition(at);
+        }
+        shift = -shift;
         renderer->PumpEvents();
         renderer->RenderFrame(world);
     }

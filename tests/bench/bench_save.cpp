@@ -10,11 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <cstdlib>
 
@@ -67,8 +69,22 @@ double NanosPerOp(int n, F&& f) {
     return spent.count() / n;
 }
 
+// The median of `values`, and their spread as min and max.
+struct Spread {
+    double median = 0, min = 0, max = 0;
+};
+Spread SpreadOf(std::vector<double> values) {
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return {median, values.front(), values.back()};
+}
+
 // The formatter writes and reads the same graph (records only, into and out of memory) in a
-// Mono process; ours is timed the same way in this one, so the ratio is measured in one run.
+// Mono process; ours is timed the same way in this one, right after each of its samples, so
+// each ratio is taken from a pair measured under the same load. Several pairs in turn: the
+// figures are the median ratio with the lowest and highest beside it.
 void BM_FormatterSideBySide(benchmark::State& state) {
     const fs::path source =
         fs::path(__FILE__).parent_path().parent_path() / "formats/mono/SaveGraph.cs";
@@ -91,30 +107,48 @@ void BM_FormatterSideBySide(benchmark::State& state) {
         return;
     }
     constexpr int kOps = 2000;
-    double monoWrite = 0, monoRead = 0;
+    constexpr int kPairs = 7;
+    std::vector<double> writeRatios, readRatios, monoWrites, monoReads, oursWrites, oursReads;
     for (auto _ : state) {
-        FILE* pipe = ::popen(
-            ("cd '" + dir + "' && mono Daybrew.exe bench late.bin " + std::to_string(kOps)).c_str(),
-            "r");
-        char line[256] = {};
-        if (pipe == nullptr || std::fgets(line, sizeof line, pipe) == nullptr ||
-            std::sscanf(line, "write_ns=%lf read_ns=%lf", &monoWrite, &monoRead) != 2) {
+        for (int pair = 0; pair < kPairs; ++pair) {
+            double monoWrite = 0, monoRead = 0;
+            FILE* pipe = ::popen(
+                ("cd '" + dir + "' && mono Daybrew.exe bench late.bin " + std::to_string(kOps))
+                    .c_str(),
+                "r");
+            char line[256] = {};
+            const bool read =
+                pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr &&
+                std::sscanf(line, "write_ns=%lf read_ns=%lf", &monoWrite, &monoRead) == 2;
             if (pipe) ::pclose(pipe);
-            state.SkipWithError("the formatter's timing run failed");
-            break;
+            if (!read) {
+                state.SkipWithError("the formatter's timing run failed");
+                return;
+            }
+            const double oursWrite =
+                NanosPerOp(kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::ToRecords(d)); });
+            const double oursRead = NanosPerOp(
+                kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::FromBytes(bytes)); });
+            monoWrites.push_back(monoWrite);
+            monoReads.push_back(monoRead);
+            oursWrites.push_back(oursWrite);
+            oursReads.push_back(oursRead);
+            writeRatios.push_back(monoWrite / oursWrite);
+            readRatios.push_back(monoRead / oursRead);
         }
-        ::pclose(pipe);
     }
-    const double oursWrite =
-        NanosPerOp(kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::ToRecords(d)); });
-    const double oursRead =
-        NanosPerOp(kOps, [&] { benchmark::DoNotOptimize(SaveDataCodec::FromBytes(bytes)); });
-    state.counters["formatter_write_ns"] = monoWrite;
-    state.counters["formatter_read_ns"] = monoRead;
-    state.counters["ours_write_ns"] = oursWrite;
-    state.counters["ours_read_ns"] = oursRead;
-    state.counters["write_speedup"] = oursWrite > 0 ? monoWrite / oursWrite : 0;
-    state.counters["read_speedup"] = oursRead > 0 ? monoRead / oursRead : 0;
+    state.counters["formatter_write_ns"] = SpreadOf(monoWrites).median;
+    state.counters["formatter_read_ns"] = SpreadOf(monoReads).median;
+    state.counters["ours_write_ns"] = SpreadOf(oursWrites).median;
+    state.counters["ours_read_ns"] = SpreadOf(oursReads).median;
+    const Spread write = SpreadOf(writeRatios), read = SpreadOf(readRatios);
+    state.counters["write_speedup"] = write.median;
+    state.counters["write_speedup_min"] = write.min;
+    state.counters["write_speedup_max"] = write.max;
+    state.counters["read_speedup"] = read.median;
+    state.counters["read_speedup_min"] = read.min;
+    state.counters["read_speedup_max"] = read.max;
+    state.counters["pairs"] = static_cast<double>(readRatios.size());
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_FormatterSideBySide)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,22 @@
 // The real program in a real window (under Xvfb where there is no display): process start to
-// the first title frame, against the headless start measured in the same run; the CPU a still and
-// an animated screen cost while nobody touches them; and the peak memory of a windowed run from
-// the title into the lobby.
+// the first title frame, against the headless start measured in the same run, and to a title
+// that takes the player's tap on its start button; the CPU a still and an animated screen cost
+// while nobody touches them; and the peak memory of a windowed run drawn through every screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 
+#include "data/SaveData.h"
+#include "data/SaveDataCodec.h"
+#include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/DriverProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -89,6 +94,131 @@ BENCHMARK(BM_WindowedStartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(9);
+
+// Process start to a title the player can use: the start button drawn and taking a click. A
+// player clicking where the button will be, again and again from the moment the window shows,
+// is the probe: the time is when the click that was taken loaded the game scene.
+void BM_WindowedStartToPlayableTitle(benchmark::State& state) {
+    if (!NeedDisplay(state)) return;
+    for (auto _ : state) {
+        const TempDir dir("daybrew-bench");
+        const auto start = Clock::now();
+        ChildProcess program(Windowed(dir.path()));
+        const std::string pid = std::to_string(program.pid());
+        // The button sits at the middle of the window, 395 of 1080 canvas units below its centre.
+        ChildProcess player(
+            {"/bin/bash", "-c",
+             // Searched for without --sync, which polls only twice a second.
+             "until w=$(xdotool search --pid " + pid +
+                 " --onlyvisible --name Daybrew 2>/dev/null | head -1) && [ -n \"$w\" ]; do "
+                 "sleep 0.002; done; eval $(xdotool getwindowgeometry --shell $w) && for i in "
+                 "$(seq 4000); do xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 "
+                 "+ HEIGHT * 395 / 1080)) click 1; done"});
+        if (program.WaitForLine("loading scene Game").empty()) {
+            state.SkipWithError("the title never took the click");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_WindowedStartToPlayableTitle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The peak memory of a windowed run drawn through every screen: the title, the lobby, the five
+// places, the full-screen ad at a settlement from day 3, the shop's four tabs, the menu book and
+// the rewarded card (the banner runs throughout). The run is driven through the automation
+// driver with its window open; each screen is drawn by the window's renderer as a screenshot.
+void BM_WindowedPeakMemoryEveryScreen(benchmark::State& state) {
+    if (!NeedDisplay(state)) return;
+    for (auto _ : state) {
+        const TempDir dir("daybrew-bench");
+        {
+            std::string error;
+            auto store = SettingsStore::Open(dir.path(), &error);
+            SaveData save;
+            save.Init();
+            save.day = 3;
+            if (!store || !store->SetString("data", SaveDataCodec::ToText(save))) {
+                state.SkipWithError(("no store: " + error).c_str());
+                break;
+            }
+        }
+        DriverProcess program(DAYBREW_EXE, dir.path(), {"--seed", "7"}, true);
+        const std::string shot = dir.path() + "/screen.png";
+        std::string missed;
+        auto run = [&](const std::string& command) {
+            const nlohmann::json answer = program.Execute(command);
+            if (missed.empty() && (!answer.is_object() || answer.value("ok", false) != true))
+                missed = command;
+            return answer;
+        };
+        auto shown = [&](const std::string& name) {
+            return program.Execute("get " + name).value("shown", false);
+        };
+        auto until = [&](const std::string& name, int quarters) {
+            for (int i = 0; i < quarters && !shown(name); ++i) program.Execute("step 0.25");
+            if (missed.empty() && !shown(name)) missed = "waiting for " + name;
+        };
+        auto draw = [&] { run("screenshot " + shot); };
+
+        for (int i = 0; i < 200 && !shown("Btn_Start"); ++i) {
+            program.Execute("step 0.05");
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        draw();
+        run("tap Btn_Start");
+        for (int order = 0; order < 4; ++order) {
+            until("Btn_OK", 120);
+            draw();
+            run("tap Btn_OK");
+            run("step 0.3");
+            for (int place = 1; place <= 4; ++place) {
+                if (order == 0) draw();
+                run("tap Btn_Next");
+                run("step 0.3");
+            }
+            if (order == 0) draw();
+            run("tap Btn_Serve");
+        }
+        until("Btn_AdClose", 120);
+        draw();
+        run("tap Btn_AdClose");
+        until("Btn_NextDay", 120);
+        draw();
+        run("tap Btn_NextDay");
+        run("step 0.1");
+        for (const char* tab : {"Toggle", "Toggle_Menu", "Toggle_Tool", "Toggle_Deco"}) {
+            run(std::string("tap ") + tab);
+            run("step 0.1");
+            draw();
+        }
+        run("tap Btn_NextDay");
+        until("Btn_OK", 120);  // the next day's first customer is at the counter
+        run("tap Btn_MenuBook");
+        run("step 0.1");
+        draw();
+        run("tap Btn_BookClose");
+        run("step 0.1");
+        run("tap Btn_Ad");
+        run("step 0.1");
+        run("tap Btn_Confirm");
+        run("step 0.1");
+        draw();
+        if (!missed.empty()) {
+            state.SkipWithError(("the tour stopped at: " + missed).c_str());
+            break;
+        }
+        std::ifstream status("/proc/" + std::to_string(program.Pid()) + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("VmHWM:", 0) == 0)
+                state.counters["peak_mb"] = std::stod(line.substr(6)) / 1024.0;
+    }
+}
+BENCHMARK(BM_WindowedPeakMemoryEveryScreen)->Unit(benchmark::kSecond)->Iterations(1);
 
 // CPU over a few seconds of a screen nobody touches, in % of one core: the animated title (a
 // swaying sign, steam, a cat), the lobby with a customer waiting (breathing and blinking), and

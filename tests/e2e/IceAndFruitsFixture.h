@@ -10,12 +10,13 @@
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "tests/e2e/DriverFixture.h"
+#include "tests/support/Barista.h"
 #include "ui/SoundMngr.h"
 
 class IceAndFruitsTest : public DriverTest {
 protected:
-    static constexpr const char* kFruits = "Game/P_Making/Place_0/Frige/Fruits/";
-    static constexpr const char* kJug = "Game/P_Making/Place_0/Mixer/Container";
+    static constexpr const char* kFruits = Barista::kFruits;
+    static constexpr const char* kJug = Barista::kJug;
     static constexpr const char* kContents = "Game/P_Making/Place_0/Mixer/Igr";
     static constexpr int kStrawberry = 3, kBlueberry = 5, kMango = 7, kKiwi = 9, kPeach = 11;
     static constexpr int kBanana = 13;
@@ -55,30 +56,13 @@ protected:
         Run("step 0.3");  // the work area slides in
     }
 
-    // Steps to the next or previous place and waits, as a player does, for it to slide in.
-    void Move(const std::string& button) {
-        Run("tap " + button);
-        Run("step 0.3");
-    }
-
-    static std::string Fruit(int code) { return kFruits + std::to_string(code); }
-
-    // Press on `from`, carry to `to` over a few frames, let go there.
-    void Drag(const std::string& from, const std::string& to) {
-        Run("down " + from);
-        Run("step 0.1");
-        Run("move " + to);
-        Run("step 0.1");
-        Run("up");
-    }
-    void FruitInto(int code, const std::string& target) {
-        Drag(Fruit(code), target);
-        Run("step 0.75");  // the fruit settles; the stations take the next one
-    }
-    void ScoopInto(const std::string& target) {
-        Drag("Scoop", target);
-        Run("step 2.5");  // poured, home, and loaded again
-    }
+    // The gestures a player makes (tests/support/Barista), each command checked by Run.
+    Barista barista{[this](const std::string& command) { return Run(command); }};
+    void Move(const std::string& button) { barista.Move(button); }
+    static std::string Fruit(int code) { return Barista::Fruit(code); }
+    void Drag(const std::string& from, const std::string& to) { barista.Drag(from, to); }
+    void FruitInto(int code, const std::string& target) { barista.FruitInto(code, target); }
+    void ScoopInto(const std::string& target) { barista.ScoopInto(target); }
 
     nlohmann::json Cup() { return State()["cup"]["list"]; }
     nlohmann::json Mixer() { return State()["mixer"]; }

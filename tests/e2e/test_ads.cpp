@@ -131,23 +131,19 @@ TEST_F(AdsTest, TheRewardStopsAtTheMoneyCap) {
     EXPECT_EQ(Money(), 9999999);
 }
 
-TEST_F(AdsTest, TheCoolDownCountdownStaysWithinHalfAnHour) {
+// What is left of the wait, for any stored time, is the unit table's (ads/RewardCoolDown); here,
+// what only the running game shows: the offer counts down from the store's stamp, one frame
+// already off, and a stamp ahead of the clock (it was set back) is moved to now in the store, so
+// the wait ends within 30 minutes of here.
+TEST_F(AdsTest, TheOfferCountsDownFromTheStoredStampAndPullsOneAheadOfTheClockToNow) {
     const std::int64_t now = 1'800'000'000;
     Device::SetNowOverride(now);
-    struct Case {
-        std::int64_t stamped;
-        const char* shows;  // the countdown's first text
-    };
-    // Ten seconds ago; an hour ahead of the clock (it was set back); the frame comes off first.
-    for (const Case& c : {Case{now - 10, "29:49"}, Case{now + 3600, "29:59"}}) {
-        StartWith(NewSave(0));
-        Run("setstr ad " + Device::FormatTime(c.stamped));
-        Run("tap Btn_Ad");
-        Run("step 0.05");
-        const nlohmann::json offer = Get("Confirm_Ad");
-        EXPECT_NE(offer["texts"].dump().find(c.shows), std::string::npos) << offer["texts"].dump();
-    }
-    // The stamp ahead of the clock was moved to now, so the wait ends within 30 minutes.
+    StartWith(NewSave(0));
+    Run("setstr ad " + Device::FormatTime(now + 3600));
+    Run("tap Btn_Ad");
+    Run("step 0.05");
+    const nlohmann::json offer = Get("Confirm_Ad");
+    EXPECT_NE(offer["texts"].dump().find("29:59"), std::string::npos) << offer["texts"].dump();
     EXPECT_EQ(Device::ParseTime(Stored()), now);
 }
 

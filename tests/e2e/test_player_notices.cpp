@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/e2e/DriverFixture.h"
+#include "tests/support/FoldWal.h"
 #include "tests/support/ReadOnlyPath.h"
 
 namespace {
@@ -96,8 +97,7 @@ TEST_F(PlayerNoticeTest, ADamagedSettingsFileIsSetAsideAndTheGameStillStarts) {
             Run("setstr filler" + std::to_string(i) + " " + std::string(300, 'f'));
         session.Stop();
         const std::string file = session.dir() + "/settings.db";
-        std::filesystem::remove(file + "-wal");
-        std::filesystem::remove(file + "-shm");
+        ASSERT_TRUE(FoldWal(file));
         c.damage(file);
         const std::string damaged = ReadBytes(file);
         Launch();
@@ -117,6 +117,7 @@ TEST_F(PlayerNoticeTest, AStoreThatCannotBeWrittenStillStartsAndSaysSo) {
     const nlohmann::json saved = State()["save"];
     session.Stop();
     const std::string file = session.dir() + "/settings.db";
+    ASSERT_TRUE(FoldWal(file));
     const std::string before = ReadBytes(file);
     {
         ReadOnlyPath readOnly(session.dir());

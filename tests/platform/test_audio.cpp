@@ -341,3 +341,41 @@ TEST(AudioClosed, AClipOutlivingTheDeviceIsFreedSafely) {
     EXPECT_EQ(Audio::ActiveEffects(), 0);
     clip.reset();
 }
+
+// The device opened on a worker (the windowed start): what the game asks for before the device
+// is taken in waits, and is there once it is; a run that ends while it opens ends cleanly.
+TEST(AudioOpening, WhatIsAskedForWhileTheDeviceOpensIsThereOnceItIsTakenIn) {
+    const std::string effect = (kSoundDir / kSounds[0].name).string();
+    const std::string bgm = (kSoundDir / "bgm.wav").string();
+    Audio::BeginOpen();
+    ASSERT_TRUE(Audio::Opening());
+    const auto clip = Audio::Load(effect);
+    ASSERT_NE(clip, nullptr) << "a clip asked for while opening is kept for later";
+    Audio::PlayMusic(bgm);
+    Audio::PlayOnce(clip);
+    EXPECT_FALSE(Audio::IsOpen());
+    EXPECT_EQ(Audio::ActiveEffects(), 0);
+
+    ASSERT_TRUE(Audio::FinishOpening(true));
+    EXPECT_FALSE(Audio::Opening());
+    EXPECT_TRUE(Audio::MusicPlaying()) << "the music asked for starts with the device";
+    EXPECT_GT(Audio::Length(clip), 0.0) << "the clip was decoded";
+    Audio::PlayOnce(clip);
+    EXPECT_EQ(Audio::ActiveEffects(), 1);
+    Audio::Shutdown();
+
+    // Paused before the device came: the music waits paused.
+    Audio::BeginOpen();
+    Audio::PlayMusic(bgm);
+    Audio::PauseMusic();
+    ASSERT_TRUE(Audio::FinishOpening(true));
+    EXPECT_FALSE(Audio::MusicPlaying());
+    Audio::ResumeMusic();
+    EXPECT_TRUE(Audio::MusicPlaying());
+    Audio::Shutdown();
+
+    Audio::BeginOpen();
+    Audio::Shutdown();
+    EXPECT_FALSE(Audio::Opening());
+    EXPECT_FALSE(Audio::IsOpen());
+}

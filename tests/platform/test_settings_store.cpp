@@ -1,6 +1,7 @@
 #include "platform/SettingsRecovery.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/FailingDisk.h"
+#include "tests/support/FoldWal.h"
 #include "tests/support/ReadOnlyPath.h"
 #include "tests/support/ReportingChild.h"
 #include "tests/support/TempDir.h"
@@ -213,6 +214,7 @@ TEST(SettingsStore, UnusableFilesAreReportedNotTouched) {
                  for (int i = 0; i < 200; ++i)
                      store->SetString("key" + std::to_string(i), std::string(100, 'v'));
              }
+             ASSERT_TRUE(FoldWal(d + "/settings.db"));
              // Page 1 holds the header and the schema; scribble over the table's root page.
              std::fstream f(d + "/settings.db", std::ios::in | std::ios::out | std::ios::binary);
              f.seekp(4096);
@@ -311,6 +313,7 @@ TEST(SettingsRecovery, MovesADamagedFileAsideAndKeepsWhatCanBeRead) {
             for (int i = 0; i < 300; ++i)
                 ASSERT_TRUE(store->SetString("filler" + std::to_string(i), std::string(200, 'f')));
         }
+        ASSERT_TRUE(FoldWal(file));
         c.damage(file);
         const std::string damaged = ReadBytes(file);
 
@@ -328,6 +331,7 @@ TEST(SettingsRecovery, MovesADamagedFileAsideAndKeepsWhatCanBeRead) {
         }
         EXPECT_TRUE(store->SetString("after", "works"));
         store.reset();
+        ASSERT_TRUE(FoldWal(file));
 
         // A second damage later takes a name of its own.
         std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, 'z');
@@ -502,6 +506,7 @@ TEST(SettingsStore, AStoreThatCannotBeWrittenOpensReadOnly) {
             ASSERT_TRUE(store->SetString("data", "kept"));
             ASSERT_TRUE(store->SetFloat("sBgm", 0.25f));
         }
+        ASSERT_TRUE(FoldWal(file));
         const std::string before = ReadBytes(file);
         {
             ReadOnlyPath readOnly(dir.path() + target);

@@ -1,0 +1,5 @@
+#include "platform/AudioDevice.h"
+
+bool AudioOpensOnAWorker() {
+    return true;
+}
