@@ -11,7 +11,9 @@
 
 class DrinkTest : public StationsTest {
 protected:
+    static constexpr int kIce = Barista::kIce, kIceGround = Barista::kIceGround;
     static constexpr int kFirstFruit = Barista::kFirstFruit, kLastFruit = Barista::kLastFruit;
+    static constexpr int kFirstSyrup = Barista::kFirstSyrup, kFirstPowder = Barista::kFirstPowder;
     static constexpr int kCoffeeCode = Barista::kCoffeeCode;
     static constexpr int kWater = Barista::kWater, kMilk = Barista::kMilk, kSoda = Barista::kSoda;
     static constexpr int kSteamedMilk = Barista::kSteamedMilk;
