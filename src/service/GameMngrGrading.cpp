@@ -59,6 +59,7 @@ void GameMngr::Finish() {
 
     // 10. The customer reacts.
     lastGrade = result.grade;
+    KeepServed(result.grade);
     StartRoutine("ShowResult", ShowResult(result.grade));
 
     // 11. A perfect serve counts towards the medals, up to the gold one.
