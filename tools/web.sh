@@ -148,6 +148,17 @@ recipe_sqlite3() {
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
     cp native/sqlite3.h native/sqlite3ext.h "$prefix/include/"
 }
+recipe_zlib() {
+    # The save's travelling code is deflated: one compile of zlib's sources, as SQLite's.
+    mkdir -p "$prefix"/{include,lib}
+    local objects=()
+    for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        emcc $libflags -c "$src/$c.c" -o "$c.o"
+        objects+=("$c.o")
+    done
+    emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+    cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+}
 recipe_icu_native() {
     # ICU's own tools, for the cross build and for trimming its data.
     "$src/source/configure" --prefix="$prefix" --disable-tests --disable-samples --disable-extras \
@@ -232,13 +243,14 @@ build_lib sdl2_ttf libsdl2-ttf recipe_sdl2_ttf sdl2 freetype harfbuzz
 build_lib sdl2_mixer libsdl2-mixer recipe_sdl2_mixer sdl2
 build_lib box2d box2d recipe_box2d
 build_lib sqlite3 sqlite3 recipe_sqlite3
+build_lib zlib zlib recipe_zlib
 build_lib icu icu recipe_icu icu_native
 [ "${1:-}" = "--libs-only" ] && exit 0
 
 # --- The game -------------------------------------------------------------------------------------
 
 prefixes=""
-for name in sdl2 freetype harfbuzz sdl2_image sdl2_ttf sdl2_mixer box2d sqlite3 icu; do
+for name in sdl2 freetype harfbuzz sdl2_image sdl2_ttf sdl2_mixer box2d sqlite3 zlib icu; do
     prefixes+="${prefixes:+;}${prefix_of[$name]}"
 done
 export DAYBREW_WEB_PREFIX=$prefixes DAYBREW_WEB_ICU=${prefix_of[icu]}

@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "platform/Device.h"
 #include "platform/SettingsStore.h"
 
 using nlohmann::json;
@@ -81,6 +82,11 @@ json AutomationDriver::Execute(const std::string& line) {
             }
             case Verb::Quit:
                 m_quit = true;
+                return Ok();
+            case Verb::Clipboard:
+                return {{"ok", true}, {"text", Device::ClipboardText()}};
+            case Verb::SetClip:
+                if (!Device::SetClipboardText(c.text)) return Fail("the clipboard refused it");
                 return Ok();
         }
         return Fail("unknown command");
