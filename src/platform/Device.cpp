@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "platform/SystemClipboard.h"
 
 namespace {
 
@@ -215,7 +216,10 @@ std::string Device::ClipboardText() {
 
 bool Device::SetClipboardText(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        if (SDL_SetClipboardText(text.c_str()) == 0) {
+            OfferToSystemClipboard(text);
+            return true;
+        }
         Log::Warning(std::string("the clipboard refused the text: ") + SDL_GetError());
         return false;
     }

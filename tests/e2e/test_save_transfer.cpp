@@ -65,6 +65,11 @@ protected:
         Run("step 0.3");
         ASSERT_TRUE(Shown("Btn_SaveExport")) << "the settings show the save's code buttons";
     }
+    // The settings pause the game, and with it the short messages' time: they go once it runs.
+    void CloseSettings() {
+        Run("tap Btn_SettingClose");
+        Run("step 4.1");
+    }
     std::string Stored(const std::string& key) {
         return Run("settings")["settings"].value(key, std::string());
     }
@@ -73,8 +78,6 @@ protected:
             if (shown.rfind(text, 0) == 0) return true;
         return false;
     }
-    // Lets the short messages go by themselves.
-    void LetPopupsGo() { Run("step 4.1"); }
     std::vector<std::string> Popups() {
         std::vector<std::string> out;
         const nlohmann::json state = State();
@@ -129,7 +132,7 @@ TEST_F(SaveTransferTest, ACodeThatIsDamagedForeignOrHostileIsRefusedAndNothingRe
     OpenSettings();
     Run("tap Btn_SaveExport");
     const std::string code = Run("clipboard")["text"].get<std::string>();
-    LetPopupsGo();
+    CloseSettings();
 
     std::string changed = code;
     changed[changed.size() / 2] = changed[changed.size() / 2] == 'Q' ? 'R' : 'Q';
@@ -155,16 +158,19 @@ TEST_F(SaveTransferTest, ACodeThatIsDamagedForeignOrHostileIsRefusedAndNothingRe
     const std::string save = Stored(DataReader::kKey);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Popups().empty()) << "no message of the case before";
+        OpenSettings();
         Run("setclip " + c.code);
         Run("tap Btn_SaveImport");
         Run("step 0.1");
         EXPECT_TRUE(PopupStarts(English(c.message))) << State()["popups"].dump();
         EXPECT_FALSE(Shown("Confirm_SaveImport")) << "nothing to say yes to";
         EXPECT_EQ(Stored(DataReader::kKey), save) << "nothing replaced";
-        LetPopupsGo();
+        CloseSettings();
     }
 
     // The untouched code is still taken after all that.
+    OpenSettings();
     Run("setclip " + code);
     Run("tap Btn_SaveImport");
     Run("step 0.1");
