@@ -211,7 +211,7 @@ TEST_F(DayResumeTest, ADamagedOrForeignDayIsIgnoredWithANoticeAndTheSaveUntouche
     ASSERT_FALSE(record.empty());
 
     using Edit = std::function<std::string(const std::string&)>;
-    auto sealed = [](std::function<void(nlohmann::json&)> edit) -> Edit {
+    auto sealed = [](const std::function<void(nlohmann::json&)>& edit) -> Edit {
         return [edit](const std::string& text) { return Resealed(text, edit); };
     };
     const std::vector<std::pair<const char*, Edit>> cases = {
