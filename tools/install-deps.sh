@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-  libfontconfig-dev fonts-noto-cjk libicu-dev
+  libfontconfig-dev fonts-noto-cjk libicu-dev zlib1g-dev
 )
 case "${1:-}" in
   "") ;;

@@ -58,13 +58,15 @@ EOF
     fi
 }
 
-# source_version PACKAGE: the newest version the source lists offer.
-source_version() {
-    apt_local apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' |
-        sort -V | tail -n 1
+# source_versions PACKAGE: the versions the source lists offer, newest first.
+source_versions() {
+    apt_local apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -Vru
 }
+# source_version PACKAGE: the newest of them.
+source_version() { source_versions "$1" | head -n 1; }
 
-# fetch_source PACKAGE VERSION: extracts the package, Debian patches applied, and prints its folder.
+# fetch_source PACKAGE VERSION: extracts the package, Debian patches applied, and prints its folder;
+# fails when the mirror cannot give that version.
 fetch_source() {
     local package=$1 version=$2 upstream folder
     upstream=${version#*:}
@@ -74,7 +76,11 @@ fetch_source() {
         log "fetching the source of $package $version"
         rm -rf "$folder" "$folder.tmp"
         mkdir -p "$folder.tmp"
-        (cd "$folder.tmp" && apt_local apt-get source -qq "$package=$version" >/dev/null)
+        if ! (cd "$folder.tmp" && apt_local apt-get source -qq "$package=$version" >/dev/null) ||
+            [ ! -d "$folder.tmp/$package-$upstream" ]; then
+            rm -rf "$folder.tmp"
+            return 1
+        fi
         mv "$folder.tmp/$package-$upstream" "$folder"
         rm -rf "$folder.tmp"
         touch "$folder/.extracted"
@@ -148,6 +154,21 @@ recipe_sqlite3() {
     emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
     cp native/sqlite3.h native/sqlite3ext.h "$prefix/include/"
 }
+recipe_zlib() {
+    # The save's travelling code is deflated: one compile of zlib's sources, as SQLite's. FreeType
+    # carries a zlib of its own whose names are not hidden, so ours are prefixed (z_inflate, ...;
+    # its message table, already z_errmsg, gets a name of ours): the installed zconf.h asks for
+    # the prefix, so whoever includes zlib.h gets the same names.
+    mkdir -p "$prefix"/{include,lib}
+    local objects=()
+    for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+        emcc $libflags -DZ_PREFIX -Dz_errmsg=daybrew_z_errmsg -c "$src/$c.c" -o "$c.o"
+        objects+=("$c.o")
+    done
+    emar rcs "$prefix/lib/libz.a" "${objects[@]}"
+    cp "$src/zlib.h" "$prefix/include/"
+    { printf '#ifndef Z_PREFIX\n#define Z_PREFIX\n#endif\n'; cat "$src/zconf.h"; } >"$prefix/include/zconf.h"
+}
 recipe_icu_native() {
     # ICU's own tools, for the cross build and for trimming its data.
     "$src/source/configure" --prefix="$prefix" --disable-tests --disable-samples --disable-extras \
@@ -188,16 +209,26 @@ build_lib() {
         deps+="${deps:+;}${prefix_of[$d]}"
         depkeys+=" ${key_of[$d]}"
     done
-    version=$(source_version "$package")
-    [ -n "$version" ] || { log "no source package $package in Debian's lists"; exit 1; }
-    key=$(printf '%s\n' "$version" "$libflags" "$(emcc --version 2>/dev/null | sed -n 1p)" \
-        "$(declare -f "$recipe" emcmake_build)" "$depkeys" "$(patches_of "$name")" |
-        sha256sum | cut -c1-16)
-    local prefix=$cache/lib/$name-$key
+    local versions prefix
+    mapfile -t versions < <(source_versions "$package")
+    [ "${#versions[@]}" -gt 0 ] || { log "no source package $package in Debian's lists"; exit 1; }
+    # The newest source, or where a mirror cannot give it (a security update it lacks), the
+    # newest one it can: each version is a key of its own.
+    src=""
+    for version in "${versions[@]}"; do
+        key=$(printf '%s\n' "$version" "$libflags" "$(emcc --version 2>/dev/null | sed -n 1p)" \
+            "$(declare -f "$recipe" emcmake_build)" "$depkeys" "$(patches_of "$name")" |
+            sha256sum | cut -c1-16)
+        prefix=$cache/lib/$name-$key
+        [ -f "$prefix/.built" ] && break
+        src=$(fetch_source "$package" "$version") && break
+        log "the source of $package $version cannot be fetched; trying the one before it"
+        src=""
+    done
     key_of[$name]=$key
     prefix_of[$name]=$prefix
     [ -f "$prefix/.built" ] && return 0
-    src=$(fetch_source "$package" "$version")
+    [ -n "$src" ] || { log "no source of $package could be fetched"; exit 1; }
     log "building $name $version (once; kept in $prefix)"
     local work=$cache/work/$name-$key
     # A failed build's folder (of this key or an older one) goes with the next attempt.
@@ -232,13 +263,14 @@ build_lib sdl2_ttf libsdl2-ttf recipe_sdl2_ttf sdl2 freetype harfbuzz
 build_lib sdl2_mixer libsdl2-mixer recipe_sdl2_mixer sdl2
 build_lib box2d box2d recipe_box2d
 build_lib sqlite3 sqlite3 recipe_sqlite3
+build_lib zlib zlib recipe_zlib
 build_lib icu icu recipe_icu icu_native
 [ "${1:-}" = "--libs-only" ] && exit 0
 
 # --- The game -------------------------------------------------------------------------------------
 
 prefixes=""
-for name in sdl2 freetype harfbuzz sdl2_image sdl2_ttf sdl2_mixer box2d sqlite3 icu; do
+for name in sdl2 freetype harfbuzz sdl2_image sdl2_ttf sdl2_mixer box2d sqlite3 zlib icu; do
     prefixes+="${prefixes:+;}${prefix_of[$name]}"
 done
 export DAYBREW_WEB_PREFIX=$prefixes DAYBREW_WEB_ICU=${prefix_of[icu]}

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "platform/Device.h"
 #include "platform/SettingsStore.h"
 
 using nlohmann::json;
@@ -85,6 +86,11 @@ json AutomationDriver::Execute(const std::string& line) {
                 return Replay(c.target);
             case Verb::Quit:
                 m_quit = true;
+                return Ok();
+            case Verb::Clipboard:
+                return {{"ok", true}, {"text", Device::ClipboardText()}};
+            case Verb::SetClip:
+                if (!Device::SetClipboardText(c.text)) return Fail("the clipboard refused it");
                 return Ok();
         }
         return Fail("unknown command");

@@ -30,6 +30,8 @@ constexpr VerbName kVerbs[] = {
     {"screenshot", DriverCommand::Verb::Screenshot},
     {"replay", DriverCommand::Verb::Replay},
     {"quit", DriverCommand::Verb::Quit},
+    {"clipboard", DriverCommand::Verb::Clipboard},
+    {"setclip", DriverCommand::Verb::SetClip},
 };
 
 // An unknown verb is echoed in the refusal; a short piece of it is enough to recognise it.
@@ -122,6 +124,9 @@ ParsedCommand Parse(const std::string& line) {
             c.target = args.substr(0, last);
             break;
         }
+        case DriverCommand::Verb::SetClip:
+            c.text = args;
+            break;
         case DriverCommand::Verb::Screenshot:
             if (args.empty()) return Refuse("screenshot needs a file");
             c.target = args;

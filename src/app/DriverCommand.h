@@ -25,11 +25,13 @@ struct DriverCommand {
         SetNum,
         Screenshot,
         Replay,
-        Quit
+        Quit,
+        Clipboard,  // what the clipboard holds
+        SetClip     // puts the rest of the line on the clipboard
     };
     Verb verb = Verb::State;
     std::string target;  // the object or world point, the key, or the file
-    std::string text;    // setstr's text
+    std::string text;    // setstr's and setclip's text
     float number = 0;    // step's seconds, setnum's value, wheel's notches
 };
 

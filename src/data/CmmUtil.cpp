@@ -15,8 +15,26 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-std::mt19937_64& Source() {
-    static std::mt19937_64 source(ClockSeed());
+// The game's source counts its raw outputs: its seed and that count are where it stands, which is
+// all a later run needs to go on from the same place (CmmUtil::Position).
+struct CountedSource {
+    explicit CountedSource(std::uint64_t s) : engine(s), seed(s) {}
+    std::uint64_t operator()() {
+        ++draws;
+        return engine();
+    }
+    void Seed(std::uint64_t s) {
+        engine.seed(s);
+        seed = s;
+        draws = 0;
+    }
+    std::mt19937_64 engine;
+    std::uint64_t seed;
+    std::uint64_t draws = 0;
+};
+
+CountedSource& Source() {
+    static CountedSource source(ClockSeed());
     return source;
 }
 
@@ -30,17 +48,18 @@ std::mt19937_64& MotionSource() {
 }
 
 // The top 53 bits fill a double's mantissa exactly: every value is a multiple of 2^-53 < 1.
-double Unit(std::mt19937_64& source) {
+template <typename Source>
+double Unit(Source& source) {
     return static_cast<double>(source() >> 11) * 0x1.0p-53;
 }
 
 // Uniform below `bound` (> 0), without the bias of a plain modulo.
-std::uint64_t Below(std::uint64_t bound) {
+std::uint64_t Below(CountedSource& source, std::uint64_t bound) {
     const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
                                 std::numeric_limits<std::uint64_t>::max() % bound;
     std::uint64_t x;
     do {
-        x = Source()();
+        x = source();
     } while (x >= limit);
     return x % bound;
 }
@@ -48,20 +67,22 @@ std::uint64_t Below(std::uint64_t bound) {
 }  // namespace
 
 void CmmUtil::SetSeed(std::uint64_t seed) {
-    Source().seed(seed);
+    Source().Seed(seed);
     MotionSource().seed(seed + kMotionSeedOffset);
 }
 
 std::string CmmUtil::RandomState() {
     std::ostringstream out;
-    out << Source() << ' ' << MotionSource();
+    const CountedSource& game = Source();
+    out << game.seed << ' ' << game.draws << ' ' << game.engine << ' ' << MotionSource();
     return out.str();
 }
 
 bool CmmUtil::SetRandomState(const std::string& state) {
     std::istringstream in(state);
-    std::mt19937_64 game, motion;
-    in >> game >> motion;
+    CountedSource game(0);
+    std::mt19937_64 motion;
+    in >> game.seed >> game.draws >> game.engine >> motion;
     if (in.fail()) return false;
     in >> std::ws;
     if (!in.eof()) return false;
@@ -72,7 +93,25 @@ bool CmmUtil::SetRandomState(const std::string& state) {
 
 int CmmUtil::GetRandNum(int max) {
     if (max <= 0) return 0;
-    return static_cast<int>(Below(static_cast<std::uint64_t>(max) + 1));
+    return static_cast<int>(Below(Source(), static_cast<std::uint64_t>(max) + 1));
+}
+
+CmmUtil::SourcePosition CmmUtil::Position() {
+    return {Source().seed, Source().draws};
+}
+
+void CmmUtil::SetPosition(const SourcePosition& position) {
+    CountedSource& source = Source();
+    source.Seed(position.seed);
+    source.engine.discard(position.draws);
+    source.draws = position.draws;
+}
+
+CmmUtil::SourcePosition CmmUtil::PositionAfterRandNum(int max) {
+    if (max <= 0) return Position();
+    CountedSource ahead = Source();
+    Below(ahead, static_cast<std::uint64_t>(max) + 1);
+    return {ahead.seed, ahead.draws};
 }
 
 double CmmUtil::GetRandUnit() {

@@ -32,6 +32,19 @@ public:
     // Uniform in 0..max inclusive; 0 when max is 0 or less.
     static int GetRandNum(int max);
 
+    // Where the game's source stands: the seed it started from and how many raw outputs it has
+    // given since. A later run set to the same position draws what this one would have drawn.
+    struct SourcePosition {
+        std::uint64_t seed = 0;
+        std::uint64_t draws = 0;
+        bool operator==(const SourcePosition&) const = default;
+    };
+    static SourcePosition Position();
+    // Reseeds and runs the source on by `draws` outputs (in time linear in them).
+    static void SetPosition(const SourcePosition& position);
+    // Where the source will stand after one GetRandNum(max), without drawing.
+    static SourcePosition PositionAfterRandNum(int max);
+
     // Uniform in [0, 1): the draw every other draw is built on.
     static double GetRandUnit();
 

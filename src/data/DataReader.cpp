@@ -1,5 +1,6 @@
 #include "data/DataReader.h"
 
+#include "data/DayInProgress.h"
 #include "data/PlayerNotices.h"
 #include "data/SaveDataCodec.h"
 #include "engine/Log.h"
@@ -43,9 +44,9 @@ SaveData& DataReader::GetData() {
     return *data;
 }
 
-std::vector<long long> DataReader::DamagedNumbers(const SettingsStore& store) {
+std::vector<long long> DataReader::DamagedNumbers(const SettingsStore& store,
+                                                  const std::string& prefix) {
     std::vector<long long> numbers;
-    const std::string prefix = kDamagedPrefix;
     for (const auto& entry : store.All()) {
         const std::string& key = entry.first;
         if (key.compare(0, prefix.size(), prefix) != 0) continue;
@@ -68,9 +69,39 @@ bool DataReader::KeepDamaged(SettingsStore& store, const std::string& text) {
         kDamagedPrefix + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
     if (!store.SetString(key, text)) return false;
     Log::Warning("DataReader: the unreadable progress was kept under \"" + key + "\"");
-    // Only the newest few are kept; the new copy is written before an old one goes.
-    for (std::size_t i = 0; i + kMaxDamaged < numbers.size() + 1; ++i)
-        store.DeleteKey(kDamagedPrefix + std::to_string(numbers[i]));
+    KeepNewest(store, kDamagedPrefix);
+    return true;
+}
+
+void DataReader::KeepNewest(SettingsStore& store, const std::string& prefix) {
+    // Called once the new copy is written, so an old one goes only after it.
+    const std::vector<long long> numbers = DamagedNumbers(store, prefix);
+    for (std::size_t i = 0; i + kMaxDamaged < numbers.size(); ++i)
+        store.DeleteKey(prefix + std::to_string(numbers[i]));
+}
+
+std::unique_ptr<SaveData> DataReader::Read(const std::string& text, std::string* why) {
+    return TryRead(text, why);
+}
+
+bool DataReader::Replace(std::unique_ptr<SaveData> incoming, const std::string& text) {
+    SettingsStore* store = Store();
+    if (store == nullptr || store->ReadOnly() || !incoming) return false;
+    const std::vector<long long> numbers = DamagedNumbers(*store, kReplacedPrefix);
+    const std::string aside =
+        kReplacedPrefix + std::to_string(numbers.empty() ? 1 : numbers.back() + 1);
+    // The progress as it was last stored: what a return to it needs.
+    std::string now = store->GetString(kKey);
+    if (now.empty() && data) now = SaveDataCodec::ToText(*data);
+    if (!store->Commit(
+            {{aside, now}, {kKey, text}, {kGoodKey, text}, {DayInProgress::kKey, std::string()}}))
+        return false;
+    Log::Info("DataReader: the progress was replaced; the one before is kept under \"" + aside +
+              "\"");
+    KeepNewest(*store, kReplacedPrefix);
+    data = std::move(incoming);
+    DayInProgress::Forget();
+    s_unkept.reset();
     return true;
 }
 
@@ -138,8 +169,12 @@ bool DataReader::Save(const SettingsStore::Entries& alongside) {
     // Both copies and what goes with them are one commit: when it fails the store keeps the last
     // good save whole, and the next save tries again.
     SettingsStore::Entries entries = {{kKey, text}, {kGoodKey, text}};
+    // The day in progress goes with the progress it belongs to.
+    const SettingsStore::Entries day = DayInProgress::EntriesFor(*data, text);
+    entries.insert(entries.end(), day.begin(), day.end());
     entries.insert(entries.end(), alongside.begin(), alongside.end());
     const bool saved = store->Commit(entries);
+    if (saved) DayInProgress::Committed(*data);
     if (!saved && !s_saveFailing) {
         Log::Error("DataReader: the progress could not be saved; the last good save is kept");
         PlayerNotices::Post(PlayerNotices::kSaveFailed);
@@ -151,12 +186,16 @@ bool DataReader::Save(const SettingsStore::Entries& alongside) {
 bool DataReader::ClearStored() {
     SettingsStore* store = Store();
     if (store == nullptr) return false;
-    // The good copy goes too: a cleared save is not damage to recover from.
-    return store->SetString(kKey, "") && store->SetString(kGoodKey, "");
+    // The good copy goes too: a cleared save is not damage to recover from. So does the day in
+    // progress, which belonged to the cleared save.
+    DayInProgress::Forget();
+    return store->Commit(
+        {{kKey, std::string()}, {kGoodKey, std::string()}, {DayInProgress::kKey, std::string()}});
 }
 
 void DataReader::Forget() {
     data.reset();
+    DayInProgress::Forget();
     s_loadProblem.clear();
     s_unkept.reset();
     s_saveFailing = false;

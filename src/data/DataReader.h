@@ -26,14 +26,24 @@ public:
     // Reads the stored progress (see above) and keeps it; a missing or empty text makes and
     // stores the new player's.
     static SaveData& LoadData();
-    // Writes the kept record under both keys, and `alongside` with them in the same transaction
-    // (a kill leaves all of it or none). False when there is none or the write failed.
+    // Writes the kept record under both keys, the day in progress (DayInProgress) and
+    // `alongside` with them in the same transaction (a kill leaves all of it or none). False when
+    // there is none or the write failed.
     static bool Save(const SettingsStore::Entries& alongside = {});
     // Clears the stored progress on purpose (both copies): the next run starts a new player.
     static bool ClearStored();
 
     // How many damaged copies are kept at most.
     static constexpr std::size_t kMaxDamaged = 5;
+
+    // The record in a stored text, checked as a load checks it; null with the reason in *why.
+    static std::unique_ptr<SaveData> Read(const std::string& text, std::string* why);
+    // Puts `text` (a text Read accepted as `incoming`) in place of the progress, in one
+    // transaction: the progress replaced is kept aside under "data.replaced.<n>" (as a damaged
+    // copy is kept, the newest few), both copies take the new text, the day in progress goes.
+    // False, with nothing changed, when the store refuses.
+    static bool Replace(std::unique_ptr<SaveData> incoming, const std::string& text);
+    static constexpr const char* kReplacedPrefix = "data.replaced.";
 
     // Drops the kept record, so the next GetData() reads the store again.
     static void Forget();
@@ -50,7 +60,10 @@ public:
 private:
     static SettingsStore* Store();
     static bool KeepDamaged(SettingsStore& store, const std::string& text);
-    static std::vector<long long> DamagedNumbers(const SettingsStore& store);
+    static std::vector<long long> DamagedNumbers(const SettingsStore& store,
+                                                 const std::string& prefix = kDamagedPrefix);
+    // Removes all but the newest kMaxDamaged copies under `prefix`.
+    static void KeepNewest(SettingsStore& store, const std::string& prefix);
     static SaveData& StartNew();
 
     static inline SettingsStore* s_store = nullptr;

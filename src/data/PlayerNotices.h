@@ -14,6 +14,8 @@ public:
     static constexpr int kCannotSave = 640;  // the store can be read but not written
     // The settings file was moved aside and none of the progress could be read from it.
     static constexpr int kProgressLost = 644;
+    // The stored day in progress could not be trusted: the day starts over.
+    static constexpr int kDayIgnored = 820;
 
     static void Post(int langKey);
     // The waiting notices, oldest first; none wait afterwards.

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "platform/SystemClipboard.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct Overrides {
     std::optional<std::string> language;
     std::optional<std::int64_t> now;
     std::optional<std::string> prefPath;
+    std::string clipboard;  // where there is no window to hold one
 };
 
 Overrides& TheOverrides() {
@@ -200,6 +202,31 @@ bool Device::ShowErrorBox(const std::string& title, const std::string& text) {
         return true;
     Log::Warning(std::string("no message box: ") + SDL_GetError());
     return false;
+}
+
+std::string Device::ClipboardText() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        std::unique_ptr<char, SdlFree> text(SDL_GetClipboardText());
+        return text ? std::string(text.get()) : std::string();
+    }
+    Overrides& o = TheOverrides();
+    std::lock_guard lock(o.mutex);
+    return o.clipboard;
+}
+
+bool Device::SetClipboardText(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        if (SDL_SetClipboardText(text.c_str()) == 0) {
+            OfferToSystemClipboard(text);
+            return true;
+        }
+        Log::Warning(std::string("the clipboard refused the text: ") + SDL_GetError());
+        return false;
+    }
+    Overrides& o = TheOverrides();
+    std::lock_guard lock(o.mutex);
+    o.clipboard = text;
+    return true;
 }
 
 void Device::RequestQuit() {

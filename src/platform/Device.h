@@ -1,6 +1,6 @@
 // What the game asks of the device: its language, the local time as text, the user's data
-// folder, and a way to end the program. Each has an override so tests and the command line can
-// fix it.
+// folder, the clipboard, and a way to end the program. Each has an override so tests and the
+// command line can fix it.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +30,11 @@ public:
     // A message box over everything, for a fault that ends the program before it has a window;
     // false where the system has none to show.
     static bool ShowErrorBox(const std::string& title, const std::string& text);
+
+    // The clipboard: the system's where the game has a window (SDL's), one in memory otherwise
+    // (headless runs and tests). Setting it is false when the system refused the text.
+    static std::string ClipboardText();
+    static bool SetClipboardText(const std::string& text);
 
     static void RequestQuit();
     static bool QuitRequested();

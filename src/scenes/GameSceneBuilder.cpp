@@ -6,10 +6,12 @@
 #include "engine/ui/Canvas.h"
 #include "scenes/CustomerArt.h"
 #include "scenes/GameSceneAmbient.h"
+#include "scenes/GameSceneKit.h"
 #include "scenes/HouseAdScene.h"
 #include "service/GameMngr.h"
 #include "ui/KeyboardControls.h"
 #include "ui/LangMngr.h"
+#include "ui/SaveTransferController.h"
 #include "ui/SceneMngr.h"
 #include "ui/SoundMngr.h"
 #include "ui/UIMngr.h"
@@ -61,4 +63,11 @@ void BuildGameSceneContent(World& world) {
     BuildFirstOrderGuide(canvas);
     BuildGameOverlays(canvas, *game, *ui);
     BuildCelebrations(canvas, *ui);
+
+    // The save's travelling code lives on the settings panel's "SaveTransfer" row; a panel laid
+    // out without one gets it in its lower third.
+    if (GameObject* settings = canvas->FindDeep("Pn_Setting");
+        settings && !settings->FindDeep("SaveTransfer"))
+        GameSceneKit::Node("SaveTransfer", settings, {0, -250})
+            ->AddComponent<SaveTransferController>();
 }

@@ -181,8 +181,13 @@ void GameMngr::StartDay() {
     // 5. The odds of extras.
     SetAddedWeights();
 
-    // 6 to 8. The rows, the first order and its customer.
+    // 6 to 8. The rows, the first order and its customer. A day a quit cut short goes on at its
+    // next order; one played to its last order, at its settlement.
     InitDay();
+    if (ResumeDay() && orderCnt >= MAX_ORDER) {
+        DayEnd();
+        return;
+    }
     InitOrder();
     // The day begins with the blender clean (the last serve emptied it, or the scene is new),
     // so "Ice & Fruits" is prepared already: stepping back to it must not throw away what the

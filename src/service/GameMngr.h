@@ -13,6 +13,7 @@
 
 #include "data/Catalog.h"
 #include "data/CatalogMap.h"
+#include "data/CmmUtil.h"
 #include "data/Coffee.h"
 #include "data/Ingredient2.h"
 #include "data/Ingredients.h"
@@ -147,6 +148,16 @@ public:
     Routine WaitOrder();
     Routine InitOrderCo(bool isReject);
     void RejectOrder();
+
+    // The day in progress (GameMngrDay.cpp). At the day's start: goes on from the stored day
+    // when it is today's and checks out (true), or begins a new one (a damaged or foreign record
+    // is ignored and the player told).
+    bool ResumeDay();
+    // After a serve: the order, its grade and its takings join the day's record, which goes into
+    // the store with the serve's save (or InitOrder's, when the serve saved nothing).
+    void KeepServed(Grade grade);
+    // The order generator stands where the next order's draws begin.
+    void KeepGenerator(const CmmUtil::SourcePosition& next);
 
     // Grading.
     void Finish();

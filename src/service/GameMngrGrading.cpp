@@ -89,6 +89,7 @@ void GameMngr::Finish() {
     if (orderCnt == 1) servedToday.clear();
     servedToday.push_back({result.grade, turnRevenue});
     ServeTally::Add(no, result.grade == Grade::S);
+    KeepServed(result.grade);
     StartRoutine("ShowResult", ShowResult(result.grade));
 
     // 11. A perfect serve counts towards the medals, up to the gold one.

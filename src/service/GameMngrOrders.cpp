@@ -5,6 +5,7 @@
 
 #include "data/CmmUtil.h"
 #include "data/DataReader.h"
+#include "data/DayInProgress.h"
 #include "data/SaveData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -49,6 +50,10 @@ TextLabel* GameMngr::SpeechText() const {
 }
 
 void GameMngr::InitOrder() {
+    // The serve just graded is in the store before anything else happens, if its own save did
+    // not take it there.
+    if (DayInProgress::Unsaved()) DataReader::Save();
+
     // 1. An empty cup and cost list.
     if (g_Cup) g_Cup->Clear();
     ingrList.clear();
@@ -245,6 +250,7 @@ void GameMngr::RejectOrder() {
     // 2. The fee, which may take the money below zero (but not past the 32-bit range).
     if (!data) data = &DataReader::GetData();
     data->money = CmmUtil::AddClamped(data->money, -kRejectFee);
+    KeepGenerator(CmmUtil::Position());
     DataReader::Save();
     SoundMngr::Play(Sound::PURCHASE);
     if (UIMngr* ui = UIMngr::Instance()) ui->SetMoney();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DayInProgress.h"
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "tests/e2e/DriverFixture.h"
@@ -50,6 +51,7 @@ protected:
         save.weightDic.Clear();
         save.weightDic.Add(iced ? menuNo + SaveData::kIcedOffset : menuNo, 10.0);
         Run("setstr data " + SaveDataCodec::ToText(save));
+        Run(std::string("setstr ") + DayInProgress::kKey);  // no day of another save
         Restart();
         ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";
         Run("tap Btn_OK");

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/DayInProgress.h"
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
 #include "tests/e2e/DriverFixture.h"
@@ -27,6 +28,7 @@ protected:
     // The save goes into the store and the game starts on it, from the title to the first order.
     void StartWith(const SaveData& save, const std::string& houseAd = "") {
         Run("setstr data " + SaveDataCodec::ToText(save));
+        Run(std::string("setstr ") + DayInProgress::kKey);  // no day of another save
         Run("setstr houseAd " + houseAd);
         Restart();
         ASSERT_TRUE(WaitForStart()) << "the title never offered the start";

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DayInProgress.h"
 #include "tests/e2e/StationsFixture.h"
 
 namespace {
@@ -27,6 +28,7 @@ protected:
     // them and pours the jug into the cup. Returns each order as the counter took it.
     std::vector<std::string> PlayDay(bool blend) {
         Run("setstr data " + SaveDataCodec::ToText(Owning()));
+        Run(std::string("setstr ") + DayInProgress::kKey);  // no day of another save
         Restart();
         std::vector<std::string> orders;
         if (!session.ToFirstOrder()) return orders;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DayInProgress.h"
 #include "data/SaveDataCodec.h"
 #include "engine/GameObject.h"
 #include "engine/Sprite.h"
@@ -48,6 +49,7 @@ protected:
         save.weightDic.Clear();
         save.weightDic.Add(iced ? no + SaveData::kIcedOffset : no, 10.0);
         Run("setstr data " + SaveDataCodec::ToText(save));
+        Run(std::string("setstr ") + DayInProgress::kKey);  // no day of another save
         Shots::UseLanguage(session);
         Restart();
         ASSERT_TRUE(session.ToFirstOrder()) << "no customer came";

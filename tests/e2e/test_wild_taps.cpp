@@ -71,6 +71,15 @@ protected:
         return save.is_object() ? save["day"].get<int>() : 0;
     }
 
+    // How many saves a pasted code has replaced (each is kept aside under a key of its own).
+    std::size_t ImportsTaken() {
+        std::size_t n = 0;
+        const nlohmann::json answer = session.Execute("settings");
+        for (const auto& [key, value] : answer["settings"].items())
+            if (key.rfind("data.replaced.", 0) == 0) ++n;
+        return n;
+    }
+
     std::mt19937 rng;
 };
 
@@ -78,16 +87,26 @@ TEST_P(WildTaps, NeitherCrashesNorLosesTheDay) {
     rng.seed(GetParam());
     ASSERT_TRUE(WaitForStart());
     int lastDay = 1;
+    std::size_t imports = 0;
     for (int i = 0; i < 4000 && !HasFatalFailure(); ++i) {
         Act();
         if (i % 50 != 0) continue;
-        // The day only ever moves on, one at a time.
+        // A save code copied and later pasted back (confirmed) returns the café to where it was
+        // copied, the café it replaced kept aside: the count goes on from there.
         const int day = SavedDay();
+        if (const std::size_t taken = ImportsTaken(); taken != imports) {
+            imports = taken;
+            lastDay = day;
+            continue;
+        }
+        // Otherwise the day only ever moves on, one at a time.
         EXPECT_GE(day, lastDay);
         EXPECT_LE(day, lastDay + 1);
         lastDay = std::max(lastDay, day);
     }
-    EXPECT_GE(lastDay, 2) << "four serves of anything end a day, even a careless player's";
+    if (imports == 0) {
+        EXPECT_GE(lastDay, 2) << "four serves of anything end a day, even a careless player's";
+    }
 
     // What was settled survives a new process.
     const int settledDay = SavedDay();
