@@ -483,6 +483,33 @@ TEST_F(TextLabelTest, JapaneseLinesBreakOnlyWhereTheyMustOrMay) {
     TextLabel::SetLanguage("English");
 }
 
+TEST_F(TextLabelTest, AWordIsCutOnlyWhenItAloneIsWiderThanTheLine) {
+    // Full-width letters are 40 units wide at 40; each box holds a whole number of them and a
+    // little slack for the rounding to the window's pixels.
+    struct Case {
+        const char* language;
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"Japanese", "アイスカフェラテをください！", 450, {"アイスカフェラテを", "ください！"}},
+        {"Japanese",
+         "最後の作業台で<color='#5c9c84'>提供する</color>！",
+         330,
+         {"最後の作業台で", "提供する！"}},
+        // The drink's name is wider than the line and is cut; the request after it is not.
+        {"Japanese", "アイスカフェラテをください！", 250, {"アイスカフェ", "ラテを", "ください！"}},
+        {"Korean", "손님이 <color='#5c9c84'>주문 받기</color>를", 240, {"손님이", "주문 받기를"}},
+        {"Korean", "상점에서 구매해 보세요!", 240, {"상점에서", "구매해", "보세요!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(static_cast<int>(c.width)));
+        TextLabel::SetLanguage(c.language);
+        EXPECT_EQ(Label(c.text, {c.width, 600}, 40)->Lines(), c.lines);
+    }
+}
+
 TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {
     TextLabel* label = Label("", {900, 120});
     const std::string full = "<color='#ff0000'>딸기</color> 라떼";

@@ -159,8 +159,14 @@ Layout LayOut(const std::vector<TextMarkup::Run>& runs, Color base, bool bold, i
     auto fits = [&](std::size_t from, std::size_t to) {
         return maxWidth <= 0 || lines.WidthWith(from, to) <= maxWidth;
     };
+    // A highlighted term reads as one: no line ends inside a coloured run.
+    std::vector<TextSpan> whole;
+    for (std::size_t at = 0; const TextMarkup::Run& run : runs) {
+        if (run.hasColor) whole.push_back({at, at + run.text.size()});
+        at += run.text.size();
+    }
     std::size_t from = 0;
-    for (const LineBreak& brk : LineBreaks::Find(text, s_language)) {
+    for (const LineBreak& brk : LineBreaks::Find(text, s_language, whole)) {
         const std::size_t to = brk.at;
         if (!lines.LineEmpty() && !fits(from, to)) lines.EndLine();
         if (lines.LineEmpty() && !fits(from, to)) {
@@ -272,6 +278,16 @@ Vec2 TextLabel::PreferredSize() const {
 int TextLabel::LineCount() const {
     const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
     return static_cast<int>(l.lines.size());
+}
+
+std::vector<std::string> TextLabel::Lines() const {
+    const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    std::vector<std::string> out;
+    for (const Line& line : l.lines) {
+        std::string& text = out.emplace_back();
+        for (const LineRun& run : line.runs) text += run.text;
+    }
+    return out;
 }
 
 struct TextLabelAccess {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Tween.h"
@@ -64,6 +65,8 @@ public:
     Vec2 PreferredSize() const;
     // Number of lines the text breaks into at the fitted size.
     int LineCount() const;
+    // The lines as laid out at the fitted size, without markup.
+    std::vector<std::string> Lines() const;
 
     void Draw(Renderer& renderer) override;
 
