@@ -19,6 +19,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextScale.h"
+#include "engine/ui/TypeScale.h"
 #include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
 #include "tests/support/HeadlessRenderer.h"
@@ -508,6 +510,38 @@ TEST_F(TextLabelTest, AWordIsCutOnlyWhenItAloneIsWiderThanTheLine) {
         TextLabel::SetLanguage(c.language);
         EXPECT_EQ(Label(c.text, {c.width, 600}, 40)->Lines(), c.lines);
     }
+}
+
+TEST_F(TextLabelTest, TheTextSizeScalesEveryLabelAndNotItsFloor) {
+    TextLabel* line = Label("a cup of warm milk", {900, 400}, 40);
+    TextLabel* tight = Label("a cup of warm milk with honey, please", {300, 80}, 40);
+    tight->bestFit = true;
+    tight->minFontSize = 24;
+    const float before = tight->FittedFontSize();
+    ASSERT_LT(before, 40.f);
+    ASSERT_GE(before, 24.f);
+
+    // Nothing is set on the labels: the change of text size alone lays them out again.
+    TextScale::Set(1.5f);
+    EXPECT_NEAR(line->FittedFontSize(), 60.f, 0.5f);
+    EXPECT_GT(line->PreferredSize().x, 900.f / 2);
+    // Where the box has no more room, the label gives the size back to what fits there.
+    EXPECT_FLOAT_EQ(tight->FittedFontSize(), before);
+    EXPECT_LE(tight->PreferredSize().y, 80.f + 1);
+    TextScale::Set(1.f);
+    EXPECT_NEAR(line->FittedFontSize(), 40.f, 0.5f);
+    EXPECT_FLOAT_EQ(tight->FittedFontSize(), before);
+}
+
+TEST(TypeScale, ASizeAskedForTakesTheNearestRole) {
+    const std::pair<float, TextRole> cases[] = {
+        {60.f, TextRole::Title},   {56.f, TextRole::Title},   {46.f, TextRole::Heading},
+        {38.f, TextRole::Heading}, {34.f, TextRole::Body},    {28.f, TextRole::Body},
+        {26.f, TextRole::Caption}, {20.f, TextRole::Caption},
+    };
+    for (const auto& [size, role] : cases) EXPECT_EQ(TypeScale::RoleOf(size), role) << size;
+    EXPECT_TRUE(TypeScale::Lettering(90.f));
+    EXPECT_FALSE(TypeScale::Lettering(60.f));
 }
 
 TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {

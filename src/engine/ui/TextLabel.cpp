@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/LineBreaks.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextScale.h"
 
 namespace {
 
@@ -303,7 +304,8 @@ struct TextLabelAccess {
             ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) + std::to_string(l.wrap) +
             std::to_string(l.bestFit) + std::to_string(l.richText) + ',' + std::to_string(s_face) +
             std::to_string(static_cast<int>(s_language)) + ',' +
-            std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0);
+            std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0) +
+            ',' + std::to_string(TextScale::Generation());
         return key;
     }
 };
@@ -335,12 +337,15 @@ static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cach
         return LayOut(runs, base, label.bold, std::max(1, static_cast<int>(std::lround(size * k))),
                       maxWidth, label.lineSpacing);
     };
-    float size = label.fontSize;
+    // The player's text size scales the size asked for; the floor stays where it is, so a
+    // larger text size fills what room a box has and gives it up to no smaller text than before.
+    const float wanted = label.fontSize * TextScale::Factor(), floor = label.minFontSize;
+    float size = wanted;
     Layout best = layoutAt(size);
-    if (label.bestFit && !fits(best) && label.minFontSize < label.fontSize) {
+    if (label.bestFit && !fits(best) && floor < wanted) {
         // The largest whole pixel size that fits, by bisection (each probe may open a font).
-        int lo = std::max(1, static_cast<int>(std::floor(label.minFontSize * k)));
-        int hi = static_cast<int>(std::lround(label.fontSize * k)) - 1;
+        int lo = std::max(1, static_cast<int>(std::floor(floor * k)));
+        int hi = static_cast<int>(std::lround(wanted * k)) - 1;
         Layout chosen = LayOut(runs, base, label.bold, lo, maxWidth, label.lineSpacing);
         int chosenPx = lo;
         while (lo < hi) {

@@ -41,14 +41,16 @@ public:
     // The text without markup (what a reader sees).
     std::string PlainText() const;
 
-    float fontSize = 36.f;  // canvas units
+    // Canvas units at text size 1: the label lays out at fontSize × TextScale::Factor() and
+    // again whenever the player's text size changes.
+    float fontSize = 36.f;
     Color color = Color::Black();
     bool bold = false;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     // Breaks lines to fit size.x where the language's line-breaking rules allow (see
     // LineBreaks.h). Explicit "\n" always breaks.
     bool wrap = true;
-    // Shrinks the font (down to minFontSize) until the text fits inside size.
+    // Shrinks the font (down to minFontSize, whatever the text scale) until the text fits.
     bool bestFit = false;
     float minFontSize = 10.f;
     // A multiple of the font's own line height.
@@ -58,8 +60,8 @@ public:
     // A world-space rectangle to draw inside (scroll views); unset draws everywhere.
     std::optional<Rect> clip;
 
-    // The font size the label draws at now (fontSize, or smaller under bestFit). Opens the font
-    // to measure, which works without a window.
+    // The font size the label draws at now (fontSize × the text scale, or smaller under
+    // bestFit). Opens the font to measure, which works without a window.
     float FittedFontSize() const;
     // The size the laid-out text takes, in canvas units (wrapped within size.x when wrap is on).
     Vec2 PreferredSize() const;
