@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #include "tests/support/HeadlessRenderer.h"
 #include "ui/AlertMngr.h"
 #include "ui/LangMngr.h"
+#include "ui/UIMngr.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ constexpr int kIcedWordKey = 318, kRequestKey = 319, kExtrasKey = 425;
 constexpr int kShortNotices[] = {402, 403, 404, 428, 429, 430, 440, 441, 442, 443};
 constexpr int kLastingNotices[] = {431, 432, 433, 434, 640, 644};
 constexpr int kQuestions[] = {427, 660};
+constexpr int kFirstToolLineKey = 311, kLastToolLineKey = 316;
 
 // Half a canvas unit of rounding to the window's pixels.
 constexpr float kSlack = 0.5f;
@@ -39,7 +42,7 @@ constexpr float kSlack = 0.5f;
 // on every run, and fails the test once it fits, so the entry is taken out when the box is widened.
 struct NarrowBox {
     const char* language;  // null: every language
-    const char* where;     // a path, or what the runtime check calls the box
+    const char* where;     // a pattern of the path, or of what the runtime check calls the box
     const char* why;
 };
 constexpr NarrowBox kNarrowBoxes[] = {
@@ -56,6 +59,14 @@ constexpr NarrowBox kNarrowBoxes[] = {
     {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
     {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
     {"Japanese", "Txt/Recipe", "the book's 740 x 92 for the longest recipe"},
+    {nullptr, "^Canvas/Upgrade/.*/Btn_Buy/Text$", "the shop's buy caption, 88 x 34"},
+    {"English", "^Canvas/Upgrade/List_1/Content/item_\\d+/Title$",
+     "the shop's name box, 256 x 44, holds one caption line; a long name needs two (70)"},
+    {"Japanese", "^Canvas/Upgrade/List_[01]/Content/\\w+/Title$", "the same box"},
+    {"English", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$",
+     "the tool's line, 256 x 46: its two lines take 70"},
+    {"Korean", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$", "the same box"},
+    {nullptr, "^the tool line", "the same box"},
 };
 
 class TextsInBoxesTest : public ::testing::TestWithParam<const char*> {
@@ -82,7 +93,7 @@ protected:
         const NarrowBox* narrow = nullptr;
         for (const NarrowBox& box : kNarrowBoxes)
             if ((!box.language || std::string(box.language) == GetParam()) &&
-                what.find(box.where) != std::string::npos)
+                std::regex_search(what, std::regex(box.where)))
                 narrow = &box;
         const float factor = TextScale::Factor();
         const float fitted = label.FittedFontSize();
@@ -148,6 +159,24 @@ protected:
         }
     }
 
+    // The shop's entries, which its lists build when it first shows, and every tool's line in the
+    // line box under a tool.
+    void CheckShop() {
+        UIMngr* ui = UIMngr::Instance();
+        ASSERT_TRUE(ui && ui->o_Upgrade.Get());
+        GameObject* shop = ui->o_Upgrade.Get();
+        if (!shop->activeSelf()) {
+            shop->SetActive(true);
+            session.Execute("step 0.05");
+        }
+        TextLabel* line = nullptr;
+        session.app->world().ForEachObject([&](GameObject& go) {
+            if (!line && go.name == "SubTxt") line = go.GetComponentInChildren<TextLabel>(true);
+        });
+        for (int key = kFirstToolLineKey; key <= kLastToolLineKey; ++key)
+            CheckText(line, LangMngr::Get(key), "the tool line " + std::to_string(key));
+    }
+
     // Each notice in the popup that shows it.
     void CheckNotices() {
         AlertMngr* alerts = AlertMngr::Instance();
@@ -191,6 +220,7 @@ protected:
 TEST_P(TextsInBoxesTest, EveryTextFitsItsBoxAtEachTextSize) {
     for (const float factor : {1.f, 1.25f, 1.5f}) {
         TextScale::Set(factor);
+        CheckShop();
         CheckSceneLabels();
         CheckOrders();
         CheckNotices();
