@@ -94,13 +94,7 @@ Image* Icon(const std::string& name, GameObject* parent, const char* svg, Vec2 s
 
 TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
                  TextAlignment alignment = TextAlignment::MiddleCenter) {
-    auto* label = go->AddComponent<TextLabel>(text, fontSize);
-    label->size = size;
-    label->color = kCoffee;
-    label->alignment = alignment;
-    label->bestFit = true;
-    label->minFontSize = fontSize * 0.6f;
-    return label;
+    return GameSceneKit::Label(go, text, fontSize, size, kCoffee, false, alignment);
 }
 
 // A label whose text is a language key: there from the build on, set again when it starts.

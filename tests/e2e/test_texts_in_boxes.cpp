@@ -146,15 +146,18 @@ protected:
         const std::string added = "+ " + names[0] + "\n+ " + names[1] + "\n";
         GameObject* bubble = game->o_Conversation.Get();
         ASSERT_TRUE(bubble && bubble->child(0));
-        TextLabel* speech = bubble->child(0)->GetComponent<TextLabel>();
+        auto* speech = bubble->child(0)->GetComponent<TextLabel>();
         CheckText(game->txtMenuAdded.Get(), added, "the ticket's extras");
         for (const auto& [no, coffee] : GameMngr::g_Menu) {
             std::vector<std::string> titles = {LangMngr::Get(coffee.key)};
             if (coffee.HasHot()) titles.push_back(LangMngr::Get(kIcedWordKey) + " " + titles[0]);
             for (const std::string& title : titles) {
                 CheckText(game->txtMenu.Get(), title, "the ticket's drink");
-                CheckText(speech, title + LangMngr::Get(kRequestKey) + "\n" + sentence,
-                          "the order bubble");
+                std::string request = title;
+                request += LangMngr::Get(kRequestKey);
+                request += '\n';
+                request += sentence;
+                CheckText(speech, request, "the order bubble");
             }
         }
     }

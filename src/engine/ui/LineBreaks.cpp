@@ -75,14 +75,14 @@ bool ForEachBreak(std::string_view text, const char* locale, Visit visit) {
 // The code point that starts at `at`, and the one that ends there.
 UChar32 After(std::string_view text, std::size_t at) {
     if (at >= text.size()) return U_SENTINEL;
-    std::int32_t i = static_cast<std::int32_t>(at);
+    auto i = static_cast<std::int32_t>(at);
     UChar32 c = 0;
     U8_NEXT(text.data(), i, static_cast<std::int32_t>(text.size()), c);
     return c;
 }
 UChar32 Before(std::string_view text, std::size_t at) {
     if (at == 0) return U_SENTINEL;
-    std::int32_t i = static_cast<std::int32_t>(at);
+    auto i = static_cast<std::int32_t>(at);
     UChar32 c = 0;
     U8_PREV(text.data(), 0, i, c);
     return c;
