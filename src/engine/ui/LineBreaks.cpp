@@ -156,8 +156,16 @@ bool StartsWithParticleLetter(std::string_view text, std::size_t at) {
 bool PhraseBoundary(std::string_view text, std::size_t at) {
     const UChar32 before = Before(text, at), after = After(text, at);
     if (LetterOf(before) == Letter::Other || LetterOf(after) == Letter::Other) return true;
-    return LetterOf(before) == Letter::Hiragana && Particle(before) &&
-           !StartsWithParticleLetter(text, at);
+    if (LetterOf(before) != Letter::Hiragana || !Particle(before) ||
+        StartsWithParticleLetter(text, at))
+        return false;
+    // も ends many words in kana (もも, さつまいも): it is the particle only after a word of
+    // another script or after the particles it joins (ても, でも, にも, とも, からも).
+    if (before != U'も') return true;
+    const UChar32 word = Before(text, at - U8_LENGTH(before));
+    static constexpr std::u32string_view kJoins = U"てでにとら";
+    return LetterOf(word) != Letter::Hiragana ||
+           kJoins.find(static_cast<char32_t>(word)) != std::u32string_view::npos;
 }
 
 bool Inside(const std::vector<TextSpan>& whole, std::size_t at) {
