@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 #include <regex>
 #include <set>
@@ -162,6 +163,35 @@ protected:
         }
     }
 
+    // With DAYBREW_SHOTS set to a folder: the order bubble, the tutorial and the book as the
+    // player opens them, at the text size now, written there as text_<what>_<size>_<language>.
+    void Shots(const std::string& size) {
+        const char* dir = std::getenv("DAYBREW_SHOTS");
+        if (!dir || !*dir) return;
+        auto shot = [&](const std::string& what) {
+            session.Execute("step 0.5");
+            session.Execute(std::string("screenshot ") + dir + "/text_" + what + "_" + size + "_" +
+                            GetParam() + ".png");
+        };
+        shot("order");
+        session.Execute("tap Btn_Tuto");
+        shot("tutorial");
+        session.Execute("tap Btn_TutoClose");
+        session.Execute("tap Btn_MenuBook");
+        shot("book");
+        session.Execute("tap Btn_BookClose");
+    }
+    void ShopShot(const std::string& size) {
+        const char* dir = std::getenv("DAYBREW_SHOTS");
+        if (!dir || !*dir) return;
+        for (const char* tab : {"Toggle_Menu", "Toggle_Tool"}) {
+            session.Execute(std::string("tap ") + tab);
+            session.Execute("step 0.5");
+            session.Execute(std::string("screenshot ") + dir + "/text_shop_" + tab + "_" + size +
+                            "_" + GetParam() + ".png");
+        }
+    }
+
     // The shop's entries, which its lists build when it first shows, and every tool's line in the
     // line box under a tool.
     void CheckShop() {
@@ -221,9 +251,15 @@ protected:
 };
 
 TEST_P(TextsInBoxesTest, EveryTextFitsItsBoxAtEachTextSize) {
-    for (const float factor : {1.f, 1.25f, 1.5f}) {
+    const float factors[] = {1.f, 1.25f, 1.5f};
+    for (const float factor : factors) {
+        TextScale::Set(factor);
+        Shots(std::to_string(factor).substr(0, 4));
+    }
+    for (const float factor : factors) {
         TextScale::Set(factor);
         CheckShop();
+        ShopShot(std::to_string(factor).substr(0, 4));
         CheckSceneLabels();
         CheckOrders();
         CheckNotices();
