@@ -533,6 +533,33 @@ TEST_F(TextLabelTest, TheTextSizeScalesEveryLabelAndNotItsFloor) {
     EXPECT_FLOAT_EQ(tight->FittedFontSize(), before);
 }
 
+TEST_F(TextLabelTest, TypedTextKeepsTheSizeAndTheLinesOfTheWholeText) {
+    const std::string full = "Iced Almond Hazelnut Latte, please!\nWhipped Cream too, please!";
+    TextLabel* whole = Label(full, {420, 140}, 40);
+    whole->bestFit = true;
+    whole->minFontSize = 20;
+    const float size = whole->FittedFontSize();
+    const std::vector<std::string> lines = whole->Lines();
+    ASSERT_LT(size, 40.f);
+    ASSERT_GT(lines.size(), 2u);
+
+    TextLabel* typed = Label("", {420, 140}, 40);
+    typed->bestFit = true;
+    typed->minFontSize = 20;
+    Tweens::TypeText(typed, full, 1.f);
+    for (int frame = 0; frame < 70; ++frame) {
+        StepFrames(1);
+        SCOPED_TRACE(typed->text());
+        // A word being typed at a line's end stands where it will stand, at the size it will have.
+        EXPECT_FLOAT_EQ(typed->FittedFontSize(), size);
+        const std::vector<std::string> shown = typed->Lines();
+        ASSERT_EQ(shown.size(), lines.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(lines[i].compare(0, shown[i].size(), shown[i]), 0) << "line " << i;
+    }
+    EXPECT_EQ(typed->Lines(), lines);
+}
+
 TEST(TypeScale, ASizeAskedForTakesTheNearestRole) {
     const std::pair<float, TextRole> cases[] = {
         {60.f, TextRole::Title},   {56.f, TextRole::Title},   {46.f, TextRole::Heading},

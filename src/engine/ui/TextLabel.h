@@ -37,7 +37,17 @@ public:
 
     // The text as given, markup included.
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) {
+        m_text = std::move(text);
+        m_typing.clear();
+        m_shown = -1;
+    }
+    // Shows the first `visible` characters of `full` (markup as Reveal keeps it), laid out as the
+    // whole text will be: its size and its lines stay put while it is typed in.
+    void SetTyped(std::string full, int visible);
+    // While typed in: the whole text, and how many of its characters show (-1: not typing).
+    const std::string& typing() const { return m_typing; }
+    int shownCharacters() const { return m_shown; }
     // The text without markup (what a reader sees).
     std::string PlainText() const;
 
@@ -81,6 +91,8 @@ public:
 
 private:
     std::string m_text;
+    std::string m_typing;
+    int m_shown = -1;
     std::unique_ptr<Cache> m_cache;
 };
 
