@@ -80,7 +80,19 @@ protected:
         ASSERT_TRUE(fonts && TextRasterizer::Instance()) << error;
         ASSERT_TRUE(session.Launch(&error)) << error;
         session.Execute(std::string("setstr lang ") + GetParam());
-        ASSERT_TRUE(session.ToFirstOrder());
+        // The title's labels, its language panel's too, before the game scene replaces them.
+        ASSERT_TRUE(session.WaitForStart());
+        session.Execute("tap Btn_Lang");
+        session.Execute("step 0.5");
+        for (const float factor : {1.f, 1.25f, 1.5f}) {
+            TextScale::Set(factor);
+            CheckSceneLabels();
+        }
+        TextScale::Set(1.f);
+        session.Execute("tap " + std::string(GetParam()));
+        session.Execute("tap Btn_LangOk");
+        session.Execute("tap Btn_Start");
+        ASSERT_TRUE(session.StepUntilShown("Btn_OK", 20));
     }
     void TearDown() override {
         TextScale::Set(1.f);
