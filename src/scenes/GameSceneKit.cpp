@@ -73,22 +73,49 @@ GameObject* GameSceneKit::Band(GameObject* card, Vec2 size, float radius, float 
     return go;
 }
 
-TextLabel* GameSceneKit::Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
-                               Color color, bool bold, TextAlignment alignment) {
+namespace {
+
+// A label at `fontSize` that wraps within its box and shrinks no further than `floor`.
+TextLabel* FittedLabel(GameObject* go, const std::string& text, float fontSize, float floor,
+                       Vec2 size, Color color, bool bold, TextAlignment alignment) {
     auto* label = go->AddComponent<TextLabel>(text, fontSize);
     label->size = size;
     label->color = color;
     label->bold = bold;
     label->alignment = alignment;
+    label->wrap = true;
     label->bestFit = true;
-    label->minFontSize = fontSize * 0.55f;
+    label->minFontSize = floor;
     label->raycastTarget = false;
+    return label;
+}
+
+}  // namespace
+
+TextLabel* GameSceneKit::Label(GameObject* go, const std::string& text, TextRole role, Vec2 size,
+                               Color color, bool bold, TextAlignment alignment) {
+    return FittedLabel(go, text, TypeScale::Size(role), TypeScale::kCaption, size, color, bold,
+                       alignment);
+}
+
+TextLabel* GameSceneKit::Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
+                               Color color, bool bold, TextAlignment alignment) {
+    // Lettering keeps its size, and may give a little of it up, as a picture would.
+    if (TypeScale::Lettering(fontSize))
+        return FittedLabel(go, text, fontSize, fontSize * 0.55f, size, color, bold, alignment);
+    return Label(go, text, TypeScale::RoleOf(fontSize), size, color, bold, alignment);
+}
+
+TextLabel* GameSceneKit::KeyLabel(GameObject* go, std::int32_t key, TextRole role, Vec2 size,
+                                  Color color, bool bold, TextAlignment alignment) {
+    // The text is there from the build on; CText sets it again when the label starts.
+    TextLabel* label = Label(go, LangMngr::Get(key), role, size, color, bold, alignment);
+    go->AddComponent<CText>(key);
     return label;
 }
 
 TextLabel* GameSceneKit::KeyLabel(GameObject* go, std::int32_t key, float fontSize, Vec2 size,
                                   Color color, bool bold, TextAlignment alignment) {
-    // The text is there from the build on; CText sets it again when the label starts.
     TextLabel* label = Label(go, LangMngr::Get(key), fontSize, size, color, bold, alignment);
     go->AddComponent<CText>(key);
     return label;
@@ -128,8 +155,8 @@ Button* GameSceneKit::PillButton(const std::string& name, GameObject* parent, Ve
         textW = size.x - s - 56;
     }
     if (key)
-        KeyLabel(Node("Text", go, {textX, 2}), key, size.y * 0.42f, {textW, size.y - 20}, textColor,
-                 true);
+        KeyLabel(Node("Text", go, {textX, 2}), key, TextRole::Button, {textW, size.y - 20},
+                 textColor, true);
     auto* button = go->AddComponent<Button>();
     button->transition = Button::Transition::Scale;
     button->targetImage = face;

@@ -9,6 +9,7 @@
 
 #include "engine/Math.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TypeScale.h"
 
 class Button;
 class GameObject;
@@ -52,10 +53,19 @@ public:
     static GameObject* Band(GameObject* card, Vec2 size, float radius, float centreFromTop,
                             Color color);
 
+    // A label at its role's size of the type scale: the text wraps within `size`, and shrinks
+    // only when wrapped it still does not fit, never below the caption size.
+    static TextLabel* Label(GameObject* go, const std::string& text, TextRole role, Vec2 size,
+                            Color color = kCoffee, bool bold = false,
+                            TextAlignment alignment = TextAlignment::MiddleCenter);
+    // The same at the role nearest `fontSize`; a size above the scale is lettering and kept.
     static TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
                             Color color = kCoffee, bool bold = false,
                             TextAlignment alignment = TextAlignment::MiddleCenter);
     // A label whose text is language key `key` (it follows the chosen language).
+    static TextLabel* KeyLabel(GameObject* go, std::int32_t key, TextRole role, Vec2 size,
+                               Color color = kCoffee, bool bold = false,
+                               TextAlignment alignment = TextAlignment::MiddleCenter);
     static TextLabel* KeyLabel(GameObject* go, std::int32_t key, float fontSize, Vec2 size,
                                Color color = kCoffee, bool bold = false,
                                TextAlignment alignment = TextAlignment::MiddleCenter);

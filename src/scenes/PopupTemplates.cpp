@@ -90,13 +90,7 @@ Image* Icon(const std::string& name, GameObject* parent, const char* svg, Vec2 s
 
 TextLabel* Label(GameObject* go, const std::string& text, float fontSize, Vec2 size,
                  TextAlignment alignment = TextAlignment::MiddleCenter) {
-    auto* label = go->AddComponent<TextLabel>(text, fontSize);
-    label->size = size;
-    label->color = kCoffee;
-    label->alignment = alignment;
-    label->bestFit = true;
-    label->minFontSize = fontSize * 0.6f;
-    return label;
+    return GameSceneKit::Label(go, text, fontSize, size, kCoffee, false, alignment);
 }
 
 // A card on `go`: a soft shadow dropped below, a coffee-brown rim that takes presses (nothing

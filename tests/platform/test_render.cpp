@@ -19,6 +19,8 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextScale.h"
+#include "engine/ui/TypeScale.h"
 #include "platform/Resources.h"
 #include "platform/SdlPlatform.h"
 #include "tests/support/HeadlessRenderer.h"
@@ -481,6 +483,92 @@ TEST_F(TextLabelTest, JapaneseLinesBreakOnlyWhereTheyMustOrMay) {
     EXPECT_EQ(mark->LineCount(), 2);
     EXPECT_LE(mark->PreferredSize().x, 4 * 40.f + 1) << "the first line holds four kana";
     TextLabel::SetLanguage("English");
+}
+
+TEST_F(TextLabelTest, AWordIsCutOnlyWhenItAloneIsWiderThanTheLine) {
+    // Full-width letters are 40 units wide at 40; each box holds a whole number of them and a
+    // little slack for the rounding to the window's pixels.
+    struct Case {
+        const char* language;
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"Japanese", "アイスカフェラテをください！", 450, {"アイスカフェラテを", "ください！"}},
+        {"Japanese",
+         "最後の作業台で<color='#5c9c84'>提供する</color>！",
+         330,
+         {"最後の作業台で", "提供する！"}},
+        // The drink's name is wider than the line and is cut; the request after it is not.
+        {"Japanese", "アイスカフェラテをください！", 250, {"アイスカフェ", "ラテを", "ください！"}},
+        {"Korean", "손님이 <color='#5c9c84'>주문 받기</color>를", 240, {"손님이", "주문 받기를"}},
+        {"Korean", "상점에서 구매해 보세요!", 240, {"상점에서", "구매해", "보세요!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(static_cast<int>(c.width)));
+        TextLabel::SetLanguage(c.language);
+        EXPECT_EQ(Label(c.text, {c.width, 600}, 40)->Lines(), c.lines);
+    }
+}
+
+TEST_F(TextLabelTest, TheTextSizeScalesEveryLabelAndNotItsFloor) {
+    TextLabel* line = Label("a cup of warm milk", {900, 400}, 40);
+    TextLabel* tight = Label("a cup of warm milk with honey, please", {300, 80}, 40);
+    tight->bestFit = true;
+    tight->minFontSize = 24;
+    const float before = tight->FittedFontSize();
+    ASSERT_LT(before, 40.f);
+    ASSERT_GE(before, 24.f);
+
+    // Nothing is set on the labels: the change of text size alone lays them out again.
+    TextScale::Set(1.5f);
+    EXPECT_NEAR(line->FittedFontSize(), 60.f, 0.5f);
+    EXPECT_GT(line->PreferredSize().x, 900.f / 2);
+    // Where the box has no more room, the label gives the size back to what fits there.
+    EXPECT_FLOAT_EQ(tight->FittedFontSize(), before);
+    EXPECT_LE(tight->PreferredSize().y, 80.f + 1);
+    TextScale::Set(1.f);
+    EXPECT_NEAR(line->FittedFontSize(), 40.f, 0.5f);
+    EXPECT_FLOAT_EQ(tight->FittedFontSize(), before);
+}
+
+TEST_F(TextLabelTest, TypedTextKeepsTheSizeAndTheLinesOfTheWholeText) {
+    const std::string full = "Iced Almond Hazelnut Latte, please!\nWhipped Cream too, please!";
+    TextLabel* whole = Label(full, {420, 140}, 40);
+    whole->bestFit = true;
+    whole->minFontSize = 20;
+    const float size = whole->FittedFontSize();
+    const std::vector<std::string> lines = whole->Lines();
+    ASSERT_LT(size, 40.f);
+    ASSERT_GT(lines.size(), 2u);
+
+    TextLabel* typed = Label("", {420, 140}, 40);
+    typed->bestFit = true;
+    typed->minFontSize = 20;
+    Tweens::TypeText(typed, full, 1.f);
+    for (int frame = 0; frame < 70; ++frame) {
+        StepFrames(1);
+        SCOPED_TRACE(typed->text());
+        // A word being typed at a line's end stands where it will stand, at the size it will have.
+        EXPECT_FLOAT_EQ(typed->FittedFontSize(), size);
+        const std::vector<std::string> shown = typed->Lines();
+        ASSERT_EQ(shown.size(), lines.size());
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(lines[i].compare(0, shown[i].size(), shown[i]), 0) << "line " << i;
+    }
+    EXPECT_EQ(typed->Lines(), lines);
+}
+
+TEST(TypeScale, ASizeAskedForTakesTheNearestRole) {
+    const std::pair<float, TextRole> cases[] = {
+        {60.f, TextRole::Title},   {56.f, TextRole::Title},   {46.f, TextRole::Heading},
+        {38.f, TextRole::Heading}, {34.f, TextRole::Body},    {28.f, TextRole::Body},
+        {26.f, TextRole::Caption}, {20.f, TextRole::Caption},
+    };
+    for (const auto& [size, role] : cases) EXPECT_EQ(TypeScale::RoleOf(size), role) << size;
+    EXPECT_TRUE(TypeScale::Lettering(90.f));
+    EXPECT_FALSE(TypeScale::Lettering(60.f));
 }
 
 TEST_F(TextLabelTest, TypingRevealsOneCharacterAtATimeAndEndsWithTheFullText) {

@@ -2,12 +2,14 @@
 
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -73,14 +75,14 @@ bool ForEachBreak(std::string_view text, const char* locale, Visit visit) {
 // The code point that starts at `at`, and the one that ends there.
 UChar32 After(std::string_view text, std::size_t at) {
     if (at >= text.size()) return U_SENTINEL;
-    std::int32_t i = static_cast<std::int32_t>(at);
+    auto i = static_cast<std::int32_t>(at);
     UChar32 c = 0;
     U8_NEXT(text.data(), i, static_cast<std::int32_t>(text.size()), c);
     return c;
 }
 UChar32 Before(std::string_view text, std::size_t at) {
     if (at == 0) return U_SENTINEL;
-    std::int32_t i = static_cast<std::int32_t>(at);
+    auto i = static_cast<std::int32_t>(at);
     UChar32 c = 0;
     U8_PREV(text.data(), 0, i, c);
     return c;
@@ -101,24 +103,75 @@ bool HardBreak(UChar32 c) {
     }
 }
 
-// Letters and digits of a word, for the Korean rule: a break between two of them is inside a word.
-bool WordLetter(UChar32 c) {
-    if (c < 0) return false;
-    switch (static_cast<ULineBreak>(u_getIntPropertyValue(c, UCHAR_LINE_BREAK))) {
-        case U_LB_ALPHABETIC:
-        case U_LB_AMBIGUOUS:
-        case U_LB_NUMERIC:
-        case U_LB_IDEOGRAPHIC:
-        case U_LB_H2:
-        case U_LB_H3:
-        case U_LB_JL:
-        case U_LB_JV:
-        case U_LB_JT:
-        case U_LB_COMBINING_MARK:
-            return true;
+// A space a Korean line may end after (the "keep all" rule breaks nowhere else).
+bool Space(UChar32 c) {
+    return c >= 0 && (u_isUWhiteSpace(c) || c == 0x3000);
+}
+
+// What a character is to the Japanese phrase rule: the letters of a word by script, and the
+// rest (punctuation, symbols, spaces), where the strict rules decide alone.
+enum class Letter { Other, Hiragana, Katakana, Kanji, Latin };
+
+Letter LetterOf(UChar32 c) {
+    if (c < 0) return Letter::Other;
+    // The prolonged sound mark and the iteration marks belong to the word they lengthen.
+    if (c == 0x30FC || c == 0x30FD || c == 0x30FE) return Letter::Katakana;
+    if (c == 0x309D || c == 0x309E) return Letter::Hiragana;
+    if (c == 0x3005) return Letter::Kanji;
+    UErrorCode status = U_ZERO_ERROR;
+    switch (uscript_getScript(c, &status)) {
+        case USCRIPT_HIRAGANA:
+            return Letter::Hiragana;
+        case USCRIPT_KATAKANA:
+            return Letter::Katakana;
+        case USCRIPT_HAN:
+            return Letter::Kanji;
+        case USCRIPT_LATIN:
+            return Letter::Latin;
         default:
-            return false;
+            return u_isdigit(c) ? Letter::Latin : Letter::Other;
     }
+}
+
+// Hiragana that end a phrase: the case particles, the conjunctive て/で and the final ones.
+bool Particle(UChar32 c) {
+    static constexpr std::u32string_view kParticles = U"をがはにでとものへやてからばねよ";
+    return c > 0 && kParticles.find(static_cast<char32_t>(c)) != std::u32string_view::npos;
+}
+
+// Words that begin with a particle's letter, which the dictionary sometimes cuts right after
+// it (コインも|らいます): never a phrase's start.
+bool StartsWithParticleLetter(std::string_view text, std::size_t at) {
+    static constexpr std::string_view kHeads[] = {"もら", "でき"};
+    for (std::string_view head : kHeads) {
+        const std::size_t first = head.size() / 2;  // both letters take three bytes
+        if (at >= first && text.substr(at - first, head.size()) == head) return true;
+    }
+    return false;
+}
+
+// The Japanese phrase rule over a break the dictionary found: between two letters of words a
+// line ends only after a particle. A word keeps its okurigana, particles and auxiliaries
+// (提供する, ください, お客さん) and a compound its parts (作業台, いちごピューレ).
+bool PhraseBoundary(std::string_view text, std::size_t at) {
+    const UChar32 before = Before(text, at), after = After(text, at);
+    if (LetterOf(before) == Letter::Other || LetterOf(after) == Letter::Other) return true;
+    if (LetterOf(before) != Letter::Hiragana || !Particle(before) ||
+        StartsWithParticleLetter(text, at))
+        return false;
+    // も ends many words in kana (もも, さつまいも): it is the particle only after a word of
+    // another script or after the particles it joins (ても, でも, にも, とも, からも).
+    if (before != U'も') return true;
+    const UChar32 word = Before(text, at - U8_LENGTH(before));
+    static constexpr std::u32string_view kJoins = U"てでにとら";
+    return LetterOf(word) != Letter::Hiragana ||
+           kJoins.find(static_cast<char32_t>(word)) != std::u32string_view::npos;
+}
+
+bool Inside(const std::vector<TextSpan>& whole, std::size_t at) {
+    for (const TextSpan& span : whole)
+        if (at > span.from && at < span.to) return true;
+    return false;
 }
 
 // Every character boundary of `text` (malformed bytes count as one character each).
@@ -139,13 +192,20 @@ std::vector<std::size_t> CharacterBoundaries(std::string_view text) {
 namespace LineBreaks {
 
 std::vector<LineBreak> Find(std::string_view text, TextLanguage language) {
+    return Find(text, language, {});
+}
+
+std::vector<LineBreak> Find(std::string_view text, TextLanguage language,
+                            const std::vector<TextSpan>& whole) {
     std::vector<LineBreak> out;
     if (text.empty()) return out;
     const bool ok = ForEachBreak(text, Locale(language), [&](std::size_t at, std::int32_t) {
         const bool mandatory = HardBreak(Before(text, at));
-        if (language == TextLanguage::Korean && !mandatory && at < text.size() &&
-            WordLetter(Before(text, at)) && WordLetter(After(text, at)))
-            return;
+        if (!mandatory && at < text.size()) {
+            if (Inside(whole, at)) return;
+            if (language == TextLanguage::Korean && !Space(Before(text, at))) return;
+            if (language == TextLanguage::Japanese && !PhraseBoundary(text, at)) return;
+        }
         out.push_back({at, mandatory});
     });
     // Without the rules the text still ends somewhere: at its line feeds and at its end.

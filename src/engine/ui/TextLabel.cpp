@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/LineBreaks.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/TextScale.h"
 
 namespace {
 
@@ -51,9 +52,17 @@ std::size_t TrailingSpaces(const std::string& text) {
 // styles, and a line's width is always what the rasteriser measures for its runs as drawn.
 class LineBuilder {
 public:
+    // Only the text before byte `shown` goes onto the lines; where they break is decided for the
+    // whole text.
     LineBuilder(TextRasterizer& fonts, const std::vector<TextMarkup::Run>& runs, Color base,
-                bool bold, int px, const FontSpec& regular)
-        : m_fonts(fonts), m_runs(runs), m_base(base), m_bold(bold), m_px(px), m_regular(regular) {
+                bool bold, int px, const FontSpec& regular, std::size_t shown)
+        : m_fonts(fonts),
+          m_runs(runs),
+          m_base(base),
+          m_bold(bold),
+          m_px(px),
+          m_regular(regular),
+          m_shown(shown) {
         std::size_t at = 0;
         for (const auto& run : runs) {
             m_starts.push_back(at);
@@ -64,14 +73,17 @@ public:
     }
 
     const std::string& text() const { return m_text; }
-    bool LineEmpty() const { return m_lines.back().runs.empty(); }
+    bool LineEmpty() const { return Whole().runs.empty(); }
     // The width of the current line with the text [from, to) added, trailing spaces not counted.
     int WidthWith(std::size_t from, std::size_t to) const {
-        Line line = m_lines.back();
+        Line line = Whole();
         Append(line, from, to);
         return Width(line);
     }
-    void Add(std::size_t from, std::size_t to) { Append(m_lines.back(), from, to); }
+    void Add(std::size_t from, std::size_t to) {
+        if (Typing()) Append(m_whole, from, to);
+        Append(m_lines.back(), from, std::min(to, m_shown));
+    }
     // Ends the current line: its trailing spaces go (a wrapped line shows none) and its width is
     // measured as drawn.
     void EndLine() {
@@ -85,6 +97,7 @@ public:
         for (LineRun& run : line.runs) run.width = Measure(m_fonts, Font(run.bold), run.text);
         line.width = Width(line);
         m_lines.emplace_back();
+        m_whole = Line();
     }
     std::vector<Line> Finish() {
         EndLine();
@@ -93,6 +106,9 @@ public:
     }
 
 private:
+    // While typing, the current line as the whole text fills it decides where lines end.
+    bool Typing() const { return m_shown != std::string::npos; }
+    const Line& Whole() const { return Typing() ? m_whole : m_lines.back(); }
     FontSpec Font(bool bold) const {
         FontSpec font{m_px, bold, s_face};
         return m_fonts.LineSkip(font) > 0 ? font : m_regular;
@@ -135,6 +151,8 @@ private:
     bool m_bold;
     int m_px;
     FontSpec m_regular;
+    std::size_t m_shown;
+    Line m_whole;
     std::string m_text;
     std::vector<std::size_t> m_starts;
     std::vector<Line> m_lines;
@@ -143,8 +161,9 @@ private:
 // Lays the runs out at `px` pixels; maxWidth <= 0 means no wrapping. Lines end where the
 // language's line-breaking rules allow, at the last such place that still fits; a piece with no
 // such place that is wider than a whole line is cut between characters.
+// `shown` (bytes of the runs' text) keeps the rest off the lines, as typing does.
 Layout LayOut(const std::vector<TextMarkup::Run>& runs, Color base, bool bold, int px, int maxWidth,
-              float lineSpacing) {
+              float lineSpacing, std::size_t shown = std::string::npos) {
     Layout out;
     TextRasterizer* installed = TextRasterizer::Instance();
     if (!installed) return out;
@@ -154,13 +173,19 @@ Layout LayOut(const std::vector<TextMarkup::Run>& runs, Color base, bool bold, i
     if (regularSkip <= 0) return out;
     out.lineSkip = std::max(1, static_cast<int>(std::lround(regularSkip * lineSpacing)));
 
-    LineBuilder lines(fonts, runs, base, bold, px, regular);
+    LineBuilder lines(fonts, runs, base, bold, px, regular, shown);
     const std::string& text = lines.text();
     auto fits = [&](std::size_t from, std::size_t to) {
         return maxWidth <= 0 || lines.WidthWith(from, to) <= maxWidth;
     };
+    // A highlighted term reads as one: no line ends inside a coloured run.
+    std::vector<TextSpan> whole;
+    for (std::size_t at = 0; const TextMarkup::Run& run : runs) {
+        if (run.hasColor) whole.push_back({at, at + run.text.size()});
+        at += run.text.size();
+    }
     std::size_t from = 0;
-    for (const LineBreak& brk : LineBreaks::Find(text, s_language)) {
+    for (const LineBreak& brk : LineBreaks::Find(text, s_language, whole)) {
         const std::size_t to = brk.at;
         if (!lines.LineEmpty() && !fits(from, to)) lines.EndLine();
         if (lines.LineEmpty() && !fits(from, to)) {
@@ -230,6 +255,12 @@ TextLabel::TextLabel(std::string text, float size) : TextLabel() {
 }
 TextLabel::~TextLabel() = default;
 
+void TextLabel::SetTyped(std::string full, int visible) {
+    m_text = TextMarkup::Reveal(full, visible);
+    m_typing = std::move(full);
+    m_shown = std::max(0, visible);
+}
+
 std::string TextLabel::PlainText() const {
     return richText ? TextMarkup::Strip(m_text) : m_text;
 }
@@ -256,22 +287,31 @@ float PixelScale(const GameObject* go) {
 
 // Lays the text out for the current scale, reusing the last layout when nothing it depends on
 // has changed.
-static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache,
-                                  const std::string& text, float k);
+static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache, float k);
 
 float TextLabel::FittedFontSize() const {
-    EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    EnsureLayout(*this, *m_cache, PixelScale(gameObject()));
     return m_cache->fittedSize;
 }
 
 Vec2 TextLabel::PreferredSize() const {
-    const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    const Layout& l = EnsureLayout(*this, *m_cache, PixelScale(gameObject()));
     return {l.width / m_cache->scale, l.height / m_cache->scale};
 }
 
 int TextLabel::LineCount() const {
-    const Layout& l = EnsureLayout(*this, *m_cache, m_text, PixelScale(gameObject()));
+    const Layout& l = EnsureLayout(*this, *m_cache, PixelScale(gameObject()));
     return static_cast<int>(l.lines.size());
+}
+
+std::vector<std::string> TextLabel::Lines() const {
+    const Layout& l = EnsureLayout(*this, *m_cache, PixelScale(gameObject()));
+    std::vector<std::string> out;
+    for (const Line& line : l.lines) {
+        std::string& text = out.emplace_back();
+        for (const LineRun& run : line.runs) text += run.text;
+    }
+    return out;
 }
 
 struct TextLabelAccess {
@@ -287,17 +327,21 @@ struct TextLabelAccess {
             ',' + std::to_string(c.b) + ',' + std::to_string(l.bold) + std::to_string(l.wrap) +
             std::to_string(l.bestFit) + std::to_string(l.richText) + ',' + std::to_string(s_face) +
             std::to_string(static_cast<int>(s_language)) + ',' +
-            std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0);
+            std::to_string(TextRasterizer::Instance() ? TextRasterizer::Instance()->Version() : 0) +
+            ',' + std::to_string(TextScale::Generation());
         return key;
     }
 };
 
-static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache,
-                                  const std::string& text, float k) {
+static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cache, float k) {
     // A label that an animation scales a little (a pulse, a press) keeps its picture, which the
     // transform then scales with everything else; a real change of size lays it out afresh.
     constexpr float kScaleSlack = 0.08f;
-    std::string key = TextLabelAccess::Key(label, text);
+    // Text being typed in is laid out whole and shown in part.
+    const bool typing = label.shownCharacters() >= 0;
+    const std::string& text = typing ? label.typing() : label.text();
+    std::string key =
+        TextLabelAccess::Key(label, text) + ',' + std::to_string(label.shownCharacters());
     if (key == cache.inputsKey && std::fabs(k / cache.scale - 1.f) <= kScaleSlack)
         return cache.layout;
     cache.layoutKey = key + '\x1f' + std::to_string(k);
@@ -319,12 +363,15 @@ static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cach
         return LayOut(runs, base, label.bold, std::max(1, static_cast<int>(std::lround(size * k))),
                       maxWidth, label.lineSpacing);
     };
-    float size = label.fontSize;
+    // The player's text size scales the size asked for; the floor stays where it is, so a
+    // larger text size fills what room a box has and gives it up to no smaller text than before.
+    const float wanted = label.fontSize * TextScale::Factor(), floor = label.minFontSize;
+    float size = wanted;
     Layout best = layoutAt(size);
-    if (label.bestFit && !fits(best) && label.minFontSize < label.fontSize) {
+    if (label.bestFit && !fits(best) && floor < wanted) {
         // The largest whole pixel size that fits, by bisection (each probe may open a font).
-        int lo = std::max(1, static_cast<int>(std::floor(label.minFontSize * k)));
-        int hi = static_cast<int>(std::lround(label.fontSize * k)) - 1;
+        int lo = std::max(1, static_cast<int>(std::floor(floor * k)));
+        int hi = static_cast<int>(std::lround(wanted * k)) - 1;
         Layout chosen = LayOut(runs, base, label.bold, lo, maxWidth, label.lineSpacing);
         int chosenPx = lo;
         while (lo < hi) {
@@ -343,6 +390,21 @@ static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cach
         best = std::move(chosen);
         size = lo / k;
     }
+    if (typing) {
+        std::size_t shown = 0;
+        int left = label.shownCharacters();
+        std::string plain;
+        for (const TextMarkup::Run& run : runs) plain += run.text;
+        while (shown < plain.size() && left > 0) {
+            ++shown;
+            while (shown < plain.size() &&
+                   (static_cast<unsigned char>(plain[shown]) & 0xC0) == 0x80)
+                ++shown;
+            --left;
+        }
+        best = LayOut(runs, base, label.bold, std::max(1, static_cast<int>(std::lround(size * k))),
+                      maxWidth, label.lineSpacing, shown);
+    }
     cache.layout = std::move(best);
     cache.fittedSize = size;
     return cache.layout;
@@ -352,7 +414,7 @@ void TextLabel::Draw(Renderer& renderer) {
     GameObject* go = gameObject();
     TextRasterizer* fonts = TextRasterizer::Instance();
     if (!fonts || !go || m_text.empty() || color.a <= 0.f) return;
-    const Layout& layout = EnsureLayout(*this, *m_cache, m_text, PixelScale(go));
+    const Layout& layout = EnsureLayout(*this, *m_cache, PixelScale(go));
     // The scale the picture was made at, which may differ a little from the current one.
     const float k = m_cache->scale;
     if (layout.width <= 0 || layout.height <= 0) return;
@@ -448,7 +510,7 @@ Tween& TypeText(TextLabel* label, std::string fullText, float duration) {
             const int n = std::clamp(static_cast<int>(std::floor(e * *count)), 0, *count);
             if (n == *shown) return;
             *shown = n;
-            label->SetText(TextMarkup::Reveal(*full, n));
+            label->SetTyped(*full, n);
         });
     tween.SetEase(Ease::Linear);
     return tween;

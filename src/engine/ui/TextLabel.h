@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Tween.h"
@@ -36,18 +37,30 @@ public:
 
     // The text as given, markup included.
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) {
+        m_text = std::move(text);
+        m_typing.clear();
+        m_shown = -1;
+    }
+    // Shows the first `visible` characters of `full` (markup as Reveal keeps it), laid out as the
+    // whole text will be: its size and its lines stay put while it is typed in.
+    void SetTyped(std::string full, int visible);
+    // While typed in: the whole text, and how many of its characters show (-1: not typing).
+    const std::string& typing() const { return m_typing; }
+    int shownCharacters() const { return m_shown; }
     // The text without markup (what a reader sees).
     std::string PlainText() const;
 
-    float fontSize = 36.f;  // canvas units
+    // Canvas units at text size 1: the label lays out at fontSize × TextScale::Factor() and
+    // again whenever the player's text size changes.
+    float fontSize = 36.f;
     Color color = Color::Black();
     bool bold = false;
     TextAlignment alignment = TextAlignment::MiddleCenter;
     // Breaks lines to fit size.x where the language's line-breaking rules allow (see
     // LineBreaks.h). Explicit "\n" always breaks.
     bool wrap = true;
-    // Shrinks the font (down to minFontSize) until the text fits inside size.
+    // Shrinks the font (down to minFontSize, whatever the text scale) until the text fits.
     bool bestFit = false;
     float minFontSize = 10.f;
     // A multiple of the font's own line height.
@@ -57,13 +70,15 @@ public:
     // A world-space rectangle to draw inside (scroll views); unset draws everywhere.
     std::optional<Rect> clip;
 
-    // The font size the label draws at now (fontSize, or smaller under bestFit). Opens the font
-    // to measure, which works without a window.
+    // The font size the label draws at now (fontSize × the text scale, or smaller under
+    // bestFit). Opens the font to measure, which works without a window.
     float FittedFontSize() const;
     // The size the laid-out text takes, in canvas units (wrapped within size.x when wrap is on).
     Vec2 PreferredSize() const;
     // Number of lines the text breaks into at the fitted size.
     int LineCount() const;
+    // The lines as laid out at the fitted size, without markup.
+    std::vector<std::string> Lines() const;
 
     void Draw(Renderer& renderer) override;
 
@@ -76,6 +91,8 @@ public:
 
 private:
     std::string m_text;
+    std::string m_typing;
+    int m_shown = -1;
     std::unique_ptr<Cache> m_cache;
 };
 

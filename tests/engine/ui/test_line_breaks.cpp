@@ -6,14 +6,22 @@
 #include <vector>
 
 #include "engine/ui/LineBreaks.h"
+#include "engine/ui/TextMarkup.h"
 
 namespace {
 
-// The text cut at every place a line may end.
-std::vector<std::string> Pieces(const std::string& text, TextLanguage language) {
+// The text (its markup read as a label reads it) cut at every place a line may end; a coloured
+// run is kept whole.
+std::vector<std::string> Pieces(const std::string& markup, TextLanguage language) {
+    std::string text;
+    std::vector<TextSpan> whole;
+    for (const TextMarkup::Run& run : TextMarkup::Parse(markup)) {
+        if (run.hasColor) whole.push_back({text.size(), text.size() + run.text.size()});
+        text += run.text;
+    }
     std::vector<std::string> out;
     std::size_t from = 0;
-    for (const LineBreak& brk : LineBreaks::Find(text, language)) {
+    for (const LineBreak& brk : LineBreaks::Find(text, language, whole)) {
         out.push_back(text.substr(from, brk.at - from));
         from = brk.at;
     }
@@ -44,10 +52,42 @@ TEST(LineBreaks, EachLanguageBreaksWhereItsRulesAllow) {
          TextLanguage::Korean,
          "아직 시럽이 없어요. 상점에서 구매해 보세요!",
          {"아직 ", "시럽이 ", "없어요. ", "상점에서 ", "구매해 ", "보세요!"}},
-        {"Japanese breaks between phrases",
+        {"Korean breaks at spaces only, not at a middle dot or a comma",
+         TextLanguage::Korean,
+         "얼음·과일, 시럽",
+         {"얼음·과일, ", "시럽"}},
+        {"Korean keeps a highlighted term of two words whole",
+         TextLanguage::Korean,
+         "손님이 와요. <color='#5c9c84'>주문 받기</color>를 누르세요.",
+         {"손님이 ", "와요. ", "주문 받기를 ", "누르세요."}},
+        {"English keeps a highlighted term of two words whole",
+         TextLanguage::English,
+         "Tap <color='#5c9c84'>Take order</color>.",
+         {"Tap ", "Take order."}},
+        {"Japanese breaks between phrases, keeping ください whole",
          TextLanguage::Japanese,
          "まだシロップがありません！ショップで買ってください。",
-         {"まだ", "シロップが", "ありません！", "ショップで", "買って", "くだ", "さい。"}},
+         {"まだシロップが", "ありません！", "ショップで", "買って", "ください。"}},
+        {"Japanese order bubble: the drink and its particle, then the request",
+         TextLanguage::Japanese,
+         "アイスカフェラテをください！",
+         {"アイスカフェラテを", "ください！"}},
+        {"Japanese keeps a verb with its okurigana and a compound with its parts",
+         TextLanguage::Japanese,
+         "最後の作業台で<color='#5c9c84'>提供する</color>！完璧ならSランクです。",
+         {"最後の", "作業台で", "提供する！", "完璧なら", "Sランクです。"}},
+        {"Japanese keeps a highlighted term and its particle together",
+         TextLanguage::Japanese,
+         "お客さんが注文します。<color='#5c9c84'>注文を受ける</color>をタップ！",
+         {"お客さんが", "注文します。", "注文を受けるを", "タップ！"}},
+        {"Japanese reads the も ending a kana word as part of it, and the particle after another",
+         TextLanguage::Japanese,
+         "さつまいもパウダーはとってもおいしい",
+         {"さつまいもパウダーは", "とっても", "おいしい"}},
+        {"Japanese never starts a phrase inside もらいます or with an okurigana",
+         TextLanguage::Japanese,
+         "1,000コインもらいますか？もう一度お試しください。",
+         {"1,000コインもらいますか？", "もう一度お試しください。"}},
         {"Japanese keeps a quotation with its closing marks",
          TextLanguage::Japanese,
          "「いい！」と言った。",

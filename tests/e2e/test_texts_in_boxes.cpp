@@ -1,0 +1,291 @@
+// Every text of the three language documents, laid out in the box it is shown in, at each of the
+// player's text sizes: the labels of the built game scene with their language keys, and the texts
+// the game puts into its boxes while it runs (the order bubble and the ticket for every drink, the
+// notices and popups, the shop's and the book's lines). None may shrink below the caption size or
+// run out of its box.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/TextRasterizer.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TextScale.h"
+#include "engine/ui/TypeScale.h"
+#include "service/GameMngr.h"
+#include "tests/support/DriverSession.h"
+#include "tests/support/HeadlessRenderer.h"
+#include "ui/AlertMngr.h"
+#include "ui/LangMngr.h"
+#include "ui/UIMngr.h"
+
+namespace {
+
+constexpr int kIcedWordKey = 318, kRequestKey = 319, kExtrasKey = 425;
+// The notices by the popup that shows them.
+constexpr int kShortNotices[] = {402, 403, 404, 428, 429, 430, 440, 441, 442, 443};
+constexpr int kLastingNotices[] = {431, 432, 433, 434, 640, 644};
+constexpr int kQuestions[] = {427, 660};
+constexpr int kFirstToolLineKey = 311, kLastToolLineKey = 316;
+
+// Half a canvas unit of rounding to the window's pixels.
+constexpr float kSlack = 0.5f;
+
+// Boxes too small for their texts whose size is another scene file's to change: each is reported
+// on every run, and fails the test once it fits, so the entry is taken out when the box is widened.
+struct NarrowBox {
+    const char* language;  // null: every language
+    const char* where;     // a pattern of the path, or of what the runtime check calls the box
+    const char* why;
+};
+constexpr NarrowBox kNarrowBoxes[] = {
+    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Badge/Text", "34 high: one caption line takes 35"},
+    {nullptr, "AdMngr/AdCanvas/Ad_FullScreen/Card/Badge/Text", "34 high"},
+    {nullptr, "AdMngr/AdCanvas/Ad_Rewarded/Card/Badge/Text", "34 high"},
+    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Headline", "30 high"},
+    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Body", "32 high"},
+    {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
+    {nullptr, "the ticket's extras", "two lines and the line after the last line feed: 105"},
+    {nullptr, "Canvas/P_Cooking/Ticket/txtMenuAdded", "the same box"},
+    {"English", "the ticket's drink", "290 x 50: a long name needs two caption lines, 70"},
+    {"Japanese", "the ticket's drink", "the same box"},
+    {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
+    {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
+    {"Japanese", "Txt/Recipe", "the book's 740 x 92 for the longest recipe"},
+    {nullptr, "^Canvas/Upgrade/.*/Btn_Buy/Text$", "the shop's buy caption, 88 x 34"},
+    {"English", "^Canvas/Upgrade/List_1/Content/item_\\d+/Title$",
+     "the shop's name box, 256 x 44, holds one caption line; a long name needs two (70)"},
+    {"Japanese", "^Canvas/Upgrade/List_[01]/Content/\\w+/Title$", "the same box"},
+    {"English", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$",
+     "the tool's line, 256 x 46: its two lines take 70"},
+    {"Korean", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$", "the same box"},
+    {nullptr, "^the tool line", "the same box"},
+};
+
+class TextsInBoxesTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        // A headless run measures no text until it draws: the renderer brings the fonts.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        std::string error;
+        fonts = HeadlessRenderer(1920, 1080, &error);
+        ASSERT_TRUE(fonts && TextRasterizer::Instance()) << error;
+        ASSERT_TRUE(session.Launch(&error)) << error;
+        session.Execute(std::string("setstr lang ") + GetParam());
+        // The title's labels, its language panel's too, before the game scene replaces them.
+        ASSERT_TRUE(session.WaitForStart());
+        session.Execute("tap Btn_Lang");
+        session.Execute("step 0.5");
+        for (const float factor : {1.f, 1.25f, 1.5f}) {
+            TextScale::Set(factor);
+            CheckSceneLabels();
+        }
+        TextScale::Set(1.f);
+        session.Execute("tap " + std::string(GetParam()));
+        session.Execute("tap Btn_LangOk");
+        session.Execute("tap Btn_Start");
+        ASSERT_TRUE(session.StepUntilShown("Btn_OK", 20));
+    }
+    void TearDown() override {
+        TextScale::Set(1.f);
+        session.Stop();
+        fonts.reset();
+    }
+
+    // A failure for the label if its text shrinks below the caption size or overflows its box;
+    // in a box of kNarrowBoxes, a note while it does and a failure once it fits.
+    void Check(const TextLabel& label, const std::string& what) {
+        const NarrowBox* narrow = nullptr;
+        for (const NarrowBox& box : kNarrowBoxes)
+            if ((!box.language || std::string(box.language) == GetParam()) &&
+                std::regex_search(what, std::regex(box.where)))
+                narrow = &box;
+        const float factor = TextScale::Factor();
+        const float fitted = label.FittedFontSize();
+        const Vec2 taken = label.PreferredSize();
+        ASSERT_GT(taken.x, 0.f) << what << ": nothing measured";
+        std::ostringstream where;
+        where << GetParam() << " at text size " << factor << ": " << what << " \""
+              << label.PlainText() << "\" in " << label.size.x << " x " << label.size.y;
+        const bool readable = fitted + kSlack >= TypeScale::kCaption;
+        const bool inside = taken.x <= label.size.x + kSlack && taken.y <= label.size.y + kSlack;
+        if (narrow) {
+            if (readable && inside) {
+                narrowFits.insert(narrow->where);
+            } else {
+                narrowFails.insert(narrow->where);
+                std::cout << "[ narrow   ] " << where.str() << " takes " << taken.x << " x "
+                          << taken.y << " at " << fitted << ": " << narrow->why << "\n";
+            }
+            return;
+        }
+        EXPECT_TRUE(readable) << where.str() << " shrinks to " << fitted;
+        EXPECT_TRUE(inside) << where.str() << " takes " << taken.x << " x " << taken.y;
+    }
+    void CheckText(TextLabel* label, const std::string& text, const std::string& what) {
+        ASSERT_NE(label, nullptr) << what;
+        label->SetText(text);
+        Check(*label, what);
+    }
+
+    // Every label of the scene that holds a text, hidden ones too.
+    void CheckSceneLabels() {
+        session.app->world().ForEachObject([&](GameObject& go) {
+            if (const auto* label = go.GetComponent<TextLabel>())
+                if (!label->PlainText().empty()) Check(*label, go.Path());
+        });
+    }
+
+    // The order bubble and the ticket with every drink, hot and iced, and the two longest
+    // ingredient names as its extras, composed as the order routine composes them.
+    void CheckOrders() {
+        GameMngr* game = GameMngr::Instance();
+        ASSERT_NE(game, nullptr);
+        std::vector<std::string> names;
+        for (const auto& [code, ingredient] : GameMngr::g_Ingredient)
+            names.push_back(LangMngr::Get(ingredient.key));
+        std::sort(names.begin(), names.end(),
+                  [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        ASSERT_GE(names.size(), 2u);
+        const std::string sentence = names[0] + ", " + names[1] + LangMngr::Get(kExtrasKey);
+        const std::string added = "+ " + names[0] + "\n+ " + names[1] + "\n";
+        GameObject* bubble = game->o_Conversation.Get();
+        ASSERT_TRUE(bubble && bubble->child(0));
+        auto* speech = bubble->child(0)->GetComponent<TextLabel>();
+        CheckText(game->txtMenuAdded.Get(), added, "the ticket's extras");
+        for (const auto& [no, coffee] : GameMngr::g_Menu) {
+            std::vector<std::string> titles = {LangMngr::Get(coffee.key)};
+            if (coffee.HasHot()) titles.push_back(LangMngr::Get(kIcedWordKey) + " " + titles[0]);
+            for (const std::string& title : titles) {
+                CheckText(game->txtMenu.Get(), title, "the ticket's drink");
+                std::string request = title;
+                request += LangMngr::Get(kRequestKey);
+                request += '\n';
+                request += sentence;
+                CheckText(speech, request, "the order bubble");
+            }
+        }
+    }
+
+    // With DAYBREW_SHOTS set to a folder: the order bubble, the tutorial and the book as the
+    // player opens them, at the text size now, written there as text_<what>_<size>_<language>.
+    void Shots(const std::string& size) {
+        const char* dir = std::getenv("DAYBREW_SHOTS");
+        if (!dir || !*dir) return;
+        auto shot = [&](const std::string& what) {
+            session.Execute("step 0.5");
+            session.Execute(std::string("screenshot ") + dir + "/text_" + what + "_" + size + "_" +
+                            GetParam() + ".png");
+        };
+        shot("order");
+        session.Execute("tap Btn_Tuto");
+        shot("tutorial");
+        session.Execute("tap Btn_TutoClose");
+        session.Execute("tap Btn_MenuBook");
+        shot("book");
+        session.Execute("tap Btn_BookClose");
+    }
+    void ShopShot(const std::string& size) {
+        const char* dir = std::getenv("DAYBREW_SHOTS");
+        if (!dir || !*dir) return;
+        for (const char* tab : {"Toggle_Menu", "Toggle_Tool"}) {
+            session.Execute(std::string("tap ") + tab);
+            session.Execute("step 0.5");
+            session.Execute(std::string("screenshot ") + dir + "/text_shop_" + tab + "_" + size +
+                            "_" + GetParam() + ".png");
+        }
+    }
+
+    // The shop's entries, which its lists build when it first shows, and every tool's line in the
+    // line box under a tool.
+    void CheckShop() {
+        UIMngr* ui = UIMngr::Instance();
+        ASSERT_TRUE(ui && ui->o_Upgrade.Get());
+        GameObject* shop = ui->o_Upgrade.Get();
+        if (!shop->activeSelf()) {
+            shop->SetActive(true);
+            session.Execute("step 0.05");
+        }
+        TextLabel* line = nullptr;
+        session.app->world().ForEachObject([&](GameObject& go) {
+            if (!line && go.name == "SubTxt") line = go.GetComponentInChildren<TextLabel>(true);
+        });
+        for (int key = kFirstToolLineKey; key <= kLastToolLineKey; ++key)
+            CheckText(line, LangMngr::Get(key), "the tool line " + std::to_string(key));
+    }
+
+    // Each notice in the popup that shows it.
+    void CheckNotices() {
+        AlertMngr* alerts = AlertMngr::Instance();
+        ASSERT_NE(alerts, nullptr);
+        GameObject* wrap = alerts->alertWrap.Get();
+        ASSERT_NE(wrap, nullptr);
+        auto last = [&]() -> TextLabel* {
+            return wrap->children().empty()
+                       ? nullptr
+                       : wrap->children().back()->GetComponentInChildren<TextLabel>(true);
+        };
+        for (int key : kShortNotices) {
+            alerts->ShowAlert(LangMngr::Get(key), Alert::INFO);
+            CheckText(last(), LangMngr::Get(key), "the short notice " + std::to_string(key));
+        }
+        for (int key : kLastingNotices) {
+            alerts->ShowAlert2(LangMngr::Get(key), Alert::INFO);
+            TextLabel* label =
+                wrap->children().back()->Find("Text")
+                    ? wrap->children().back()->Find("Text")->GetComponentInChildren<TextLabel>(true)
+                    : nullptr;
+            CheckText(label, LangMngr::Get(key), "the lasting notice " + std::to_string(key));
+        }
+        for (int key : kQuestions) {
+            GameObject* popup = alerts->Confirm(LangMngr::Get(key));
+            ASSERT_NE(popup, nullptr);
+            GameObject* text = popup->Find("Frame/Text");
+            ASSERT_NE(text, nullptr);
+            CheckText(text->GetComponentInChildren<TextLabel>(true), LangMngr::Get(key),
+                      "the question " + std::to_string(key));
+        }
+        alerts->CloseAll();
+    }
+
+    std::unique_ptr<Renderer> fonts;
+    DriverSession session;
+    // The narrow boxes some text of this language overflowed, and those every text fitted.
+    std::set<std::string> narrowFails, narrowFits;
+};
+
+TEST_P(TextsInBoxesTest, EveryTextFitsItsBoxAtEachTextSize) {
+    const float factors[] = {1.f, 1.25f, 1.5f};
+    for (const float factor : factors) {
+        TextScale::Set(factor);
+        Shots(std::to_string(factor).substr(0, 4));
+    }
+    for (const float factor : factors) {
+        TextScale::Set(factor);
+        CheckShop();
+        ShopShot(std::to_string(factor).substr(0, 4));
+        CheckSceneLabels();
+        CheckOrders();
+        CheckNotices();
+    }
+    for (const NarrowBox& box : kNarrowBoxes) {
+        if (box.language && std::string(box.language) != GetParam()) continue;
+        if (narrowFits.count(box.where) && !narrowFails.count(box.where))
+            ADD_FAILURE() << GetParam() << ": every text fits " << box.where
+                          << " now: take it out of the list";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextsInBoxesTest,
+                         ::testing::Values("Korean", "English", "Japanese"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
