@@ -144,7 +144,7 @@ TicketRecipe::Slot UnitSlot(GameObject* recipe, std::size_t i) {
     }
     GameObject* extra = K::Node("Extra", root, {-kUnitPicture / 2 + 12, kUnitPicture / 2});
     K::Flat(extra, {kBadge, kBadge}, K::kCaramel, kBadge / 2);
-    K::Label(K::Node("Plus", extra, {0, 2}), "+", 30.f, {kBadge, kBadge}, Color::White(), true);
+    K::Label(K::Node("Plus", extra, {0, 2}), "+", 30.f, {kBadge, kBadge + 8}, Color::White(), true);
     slot.extra = extra;
     GameObject* ground = K::Node("Ground", root, {kUnitPicture / 2 - 4, -8});
     K::Flat(ground, {kBadge + 4, kBadge + 4}, K::kPaper, (kBadge + 4) / 2);
