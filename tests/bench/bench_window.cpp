@@ -222,14 +222,24 @@ BENCHMARK(BM_WindowedPeakMemoryEveryScreen)->Unit(benchmark::kSecond)->Iteration
 
 // CPU over a few seconds of a screen nobody touches, in % of one core: the animated title (a
 // swaying sign, steam, a cat), the lobby with a customer waiting (breathing and blinking), and
-// the first place of the work area on day 1 (no countdown), with the lobby's customer behind it.
-enum class Screen { Title, Lobby, Place };
+// the first place of the work area on day 1 (no countdown), with the lobby's customer behind it,
+// for a player past the first order's guide; and the lobby of a new player's very first order,
+// with the guide's hand bobbing over the order button.
+enum class Screen { Title, Lobby, Place, GuidedLobby };
 
 void BM_IdleCpu(benchmark::State& state, Screen screen) {
     if (!NeedDisplay(state)) return;
     constexpr double kSeconds = 4;
     for (auto _ : state) {
         const TempDir dir("daybrew-bench");
+        if (screen != Screen::GuidedLobby) {
+            std::string error;
+            auto store = SettingsStore::Open(dir.path(), &error);
+            if (!store || !store->SetFloat("sGuide", 1)) {
+                state.SkipWithError(("no store: " + error).c_str());
+                break;
+            }
+        }
         ChildProcess program(Windowed(dir.path()));
         if (program.WaitForLine("first frame shown").empty()) {
             state.SkipWithError("no first frame");
@@ -262,6 +272,10 @@ BENCHMARK_CAPTURE(BM_IdleCpu, still_lobby, Screen::Lobby)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_IdleCpu, still_place, Screen::Place)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_IdleCpu, guided_lobby, Screen::GuidedLobby)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
