@@ -3,10 +3,12 @@
 // not use the lists: it writes the pairs themselves.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -21,15 +23,17 @@ public:
 
     // False, and nothing changed, when the key is already there.
     bool Add(const K& key, V value) {
-        if (!m_index.emplace(key, m_entries.size()).second) return false;
+        if (IndexOf(key) != kAbsent) return false;
+        Grow(m_entries.size() + 1);
         m_entries.emplace_back(key, std::move(value));
+        Place(m_entries.size() - 1);
         return true;
     }
 
     // Room for `count` pairs, so a dictionary read whole grows once.
     void Reserve(std::size_t count) {
         m_entries.reserve(count);
-        m_index.reserve(count);
+        Grow(count);
     }
 
     // Replaces the value of a present key or adds the pair at the end.
@@ -40,15 +44,15 @@ public:
             Add(key, std::move(value));
     }
 
-    bool ContainsKey(const K& key) const { return m_index.count(key) != 0; }
+    bool ContainsKey(const K& key) const { return IndexOf(key) != kAbsent; }
 
     V* Find(const K& key) {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+        const std::size_t i = IndexOf(key);
+        return i == kAbsent ? nullptr : &m_entries[i].second;
     }
     const V* Find(const K& key) const {
-        auto it = m_index.find(key);
-        return it == m_index.end() ? nullptr : &m_entries[it->second].second;
+        const std::size_t i = IndexOf(key);
+        return i == kAbsent ? nullptr : &m_entries[i].second;
     }
 
     // An absent key is the caller's fault, reported with the key.
@@ -63,7 +67,7 @@ public:
 
     void Clear() {
         m_entries.clear();
-        m_index.clear();
+        std::fill(m_slots.begin(), m_slots.end(), 0u);
     }
 
     std::size_t Count() const { return m_entries.size(); }
@@ -102,8 +106,43 @@ public:
     bool operator==(const SerializeDictionary& other) const { return m_entries == other.m_entries; }
 
 private:
+    static_assert(std::is_integral_v<K>, "the index hashes whole-number keys");
+    static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+
+    // The index is open addressing over the entries' positions (position + 1; 0 is an empty
+    // slot), a power of two in size and at most half full: a save read whole builds it with no
+    // allocation per key.
+    static std::size_t Hash(const K& key) {
+        const auto bits = static_cast<std::uint64_t>(static_cast<std::int64_t>(key));
+        return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
+    }
+    std::size_t IndexOf(const K& key) const {
+        if (m_slots.empty()) return kAbsent;
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = m_slots[i];
+            if (slot == 0) return kAbsent;
+            if (m_entries[slot - 1].first == key) return slot - 1;
+        }
+    }
+    void Place(std::size_t index) {
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = Hash(m_entries[index].first) & mask;
+        while (m_slots[i] != 0) i = (i + 1) & mask;
+        m_slots[i] = static_cast<std::uint32_t>(index + 1);
+    }
+    // Room for `count` entries; the entries there are placed again when the table grows.
+    void Grow(std::size_t count) {
+        std::size_t size = m_slots.empty() ? kFirstSlots : m_slots.size();
+        while (size < count * 2) size *= 2;
+        if (size == m_slots.size()) return;
+        m_slots.assign(size, 0u);
+        for (std::size_t i = 0; i < m_entries.size(); ++i) Place(i);
+    }
+    static constexpr std::size_t kFirstSlots = 16;
+
     std::vector<Entry> m_entries;
-    std::unordered_map<K, std::size_t> m_index;
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The int-to-double dictionary under a name of its own; no save field uses it.

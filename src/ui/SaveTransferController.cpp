@@ -32,7 +32,7 @@ constexpr int kImported = 832;
 constexpr int kNotReplaced = 833;
 
 // The row is 560 × 90: two buttons side by side with a gap between.
-constexpr Vec2 kButtonSize{270, 90};
+constexpr Vec2 kButtonSize{270, 94};
 constexpr float kButtonX = 142.f;
 
 constexpr int kTitleScene = 0;
