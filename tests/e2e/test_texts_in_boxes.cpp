@@ -47,11 +47,6 @@ struct NarrowBox {
     const char* why;
 };
 constexpr NarrowBox kNarrowBoxes[] = {
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Badge/Text", "34 high: one caption line takes 35"},
-    {nullptr, "AdMngr/AdCanvas/Ad_FullScreen/Card/Badge/Text", "34 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Rewarded/Card/Badge/Text", "34 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Headline", "30 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Body", "32 high"},
     {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
     {nullptr, "the ticket's extras", "two lines and the line after the last line feed: 105"},
     {nullptr, "Canvas/P_Cooking/Ticket/txtMenuAdded", "the same box"},
