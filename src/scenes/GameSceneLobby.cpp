@@ -45,7 +45,7 @@ constexpr Vec2 kBubbleSize{640, 340};
 // The words sit under the bubble's yellow bar (its lower edge is 111 above the centre), above the
 // buttons, and 45 units in from the bubble's sides.
 constexpr Vec2 kSpeechAt{5, 27};
-constexpr Vec2 kSpeechSize{500, 146};
+constexpr Vec2 kSpeechSize{500, 160};
 constexpr float kSpeechFont = 40.f;
 constexpr float kButtonsY = -100.f;
 // The reject button stands at the bubble's right end, away from its tail at the lower left.

@@ -34,16 +34,22 @@ constexpr float kTabsY = 228.f;
 constexpr Vec2 kListAt{0, -102};
 constexpr Vec2 kListSize{1480, 540};
 constexpr int kColumns = 5;
-constexpr Vec2 kCell{292, 330};
+constexpr Vec2 kCell{292, 400};
 
-// One entry card; its upper-left corner is its origin.
-constexpr Vec2 kCard{280, 318};
+// One entry card; its upper-left corner is its origin. Down the card: the picture on its tile,
+// the name and the tool's line with two caption lines each, the price row.
+constexpr Vec2 kCard{280, 388};
 constexpr float kMidX = kCard.x / 2;
 constexpr float kPictureY = -100.f;
+constexpr Vec2 kTile{kCard.x - 36, 150};
 constexpr float kPictureScale = 0.5f;
 constexpr Vec2 kDefaultPicture{240, 240};
-constexpr float kTitleY = -190.f, kSubY = -234.f, kRowY = -284.f;
-constexpr Vec2 kButton{128, 54};
+constexpr Vec2 kTextBox{kCard.x - 24, 72};
+// The tool's line runs nearly to the card's edges: a Japanese line breaks only after its
+// punctuation, and two lines must hold each level's words.
+constexpr Vec2 kLineBox{kCard.x - 10, 72};
+constexpr float kTitleY = -212.f, kSubY = -284.f, kRowY = -352.f;
+constexpr Vec2 kButton{128, 56};
 constexpr float kButtonX = 206.f;
 // The lock's picture (2 : 3) fits inside a drink's picture, drawn at 100 x 115.
 constexpr Vec2 kLockIcon{64, 96};
@@ -60,7 +66,7 @@ GameObject* BuildItem(GameObject* parent) {
     GameObject* root = K::Node("ShopItem", parent);
     auto* item = root->AddComponent<UpgradeItem>();
     K::Card(K::Node("Card", root, {kMidX, -kCard.y / 2}), kCard, 34.f, K::kPaper, K::kLatte);
-    K::Flat(K::Node("Tile", root, {kMidX, kPictureY}), {kCard.x - 36, 150}, K::kCream, 26);
+    K::Flat(K::Node("Tile", root, {kMidX, kPictureY}), kTile, K::kCream, 26);
 
     // The picture; its size is set in interface units and drawn at half of them.
     GameObject* picture = K::Node("Picture", root, {kMidX, kPictureY});
@@ -69,8 +75,8 @@ GameObject* BuildItem(GameObject* parent) {
     image->preserveAspect = true;
     item->image = image;
 
-    item->title = K::Label(K::Node("Title", root, {kMidX, kTitleY}), "", 28.f, {kCard.x - 24, 44},
-                           K::kDark, true);
+    item->title =
+        K::Label(K::Node("Title", root, {kMidX, kTitleY}), "", 28.f, kTextBox, K::kDark, true);
 
     // The price with its coin, and beside it the buy button or the completion mark.
     GameObject* price = K::Node("Price", root, {20, kRowY});
@@ -122,7 +128,7 @@ GameObject* BuildStars(GameObject* parent) {
 
 GameObject* BuildSubTxt(GameObject* parent) {
     GameObject* line = K::Node("SubTxt", parent, {kMidX, kSubY});
-    K::Label(line, "", 20.f, {kCard.x - 24, 46}, K::kCoffee);
+    K::Label(line, "", 20.f, kLineBox, K::kCoffee);
     return line;
 }
 

@@ -23,8 +23,9 @@ namespace {
 using K = GameSceneKit;
 
 // The banner hugs the bottom edge, below every control of both scenes.
-constexpr Vec2 kBannerSize{660, 74};
+constexpr Vec2 kBannerSize{660, 82};
 constexpr float kBannerY = -Canvas::kHeight / 2 + kBannerSize.y / 2 + 2;
+constexpr float kBannerLine = 36.f;
 constexpr Vec2 kCover{2400, 1400};
 constexpr Color kDim{0.1f, 0.06f, 0.04f, 0.72f};
 // The banner's caption: a burnt caramel, the palette's orange deepened until it reads on the
@@ -62,8 +63,8 @@ CText* KeyWords(GameObject* go, std::int32_t key, float fontSize, Vec2 size, Col
 // A small "AD" badge, as every ad carries.
 void Badge(GameObject* parent, Vec2 at) {
     GameObject* badge = K::Node("Badge", parent, at);
-    K::Flat(badge, {76, 40}, K::kCaramel, 12);
-    KeyWords(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 34}, Color::White());
+    K::Flat(badge, {76, 44}, K::kCaramel, 12);
+    KeyWords(K::Node("Text", badge, {0, 1}), kKeyAd, 24.f, {66, 38}, Color::White());
 }
 
 HouseAdService::Card BuildCard(GameObject* canvas, const std::string& name, bool rewarded,
@@ -130,10 +131,11 @@ HouseAdService::Card BuildBanner(GameObject* canvas) {
         K::Picture(K::Node("Picture", strip, {-kBannerSize.x / 2 + 140, 0}), nullptr, {56, 62});
     picture->preserveAspect = true;
     card.picture = picture;
-    card.headline = K::Label(K::Node("Headline", strip, {70, 15}), "", 24.f, {420, 30}, kCaption,
-                             true, TextAlignment::MiddleLeft);
-    card.body = K::Label(K::Node("Body", strip, {70, -14}), "", 26.f, {420, 32}, K::kDark, true,
-                         TextAlignment::MiddleLeft);
+    // Headline over body, one caption line each, the two filling the strip's height.
+    card.headline = K::Label(K::Node("Headline", strip, {70, kBannerLine / 2}), "", 24.f,
+                             {420, kBannerLine}, kCaption, true, TextAlignment::MiddleLeft);
+    card.body = K::Label(K::Node("Body", strip, {70, -kBannerLine / 2}), "", 26.f,
+                         {420, kBannerLine}, K::kDark, true, TextAlignment::MiddleLeft);
     card.root = strip;
     strip->SetActive(false);
     return card;

@@ -47,26 +47,12 @@ struct NarrowBox {
     const char* why;
 };
 constexpr NarrowBox kNarrowBoxes[] = {
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Badge/Text", "34 high: one caption line takes 35"},
-    {nullptr, "AdMngr/AdCanvas/Ad_FullScreen/Card/Badge/Text", "34 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Rewarded/Card/Badge/Text", "34 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Headline", "30 high"},
-    {nullptr, "AdMngr/AdCanvas/Ad_Banner/Body", "32 high"},
     {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
     {nullptr, "the ticket's extras", "two lines and the line after the last line feed: 105"},
     {nullptr, "Canvas/P_Cooking/Ticket/txtMenuAdded", "the same box"},
     {"Japanese", "the ticket's drink", "290 x 50: a long name needs two caption lines, 70"},
     {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
-    {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
     {"Japanese", "Txt/Recipe", "the book's 740 x 92 for the longest recipe"},
-    {nullptr, "^Canvas/Upgrade/.*/Btn_Buy/Text$", "the shop's buy caption, 88 x 34"},
-    {"English", "^Canvas/Upgrade/List_1/Content/item_\\d+/Title$",
-     "the shop's name box, 256 x 44, holds one caption line; a long name needs two (70)"},
-    {"Japanese", "^Canvas/Upgrade/List_[01]/Content/\\w+/Title$", "the same box"},
-    {"English", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$",
-     "the tool's line, 256 x 46: its two lines take 70"},
-    {"Korean", "^Canvas/Upgrade/List_2/Content/Tool_\\d+/SubTxt$", "the same box"},
-    {nullptr, "^the tool line", "the same box"},
 };
 
 class TextsInBoxesTest : public ::testing::TestWithParam<const char*> {
