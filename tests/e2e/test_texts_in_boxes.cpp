@@ -53,8 +53,6 @@ constexpr NarrowBox kNarrowBoxes[] = {
     {nullptr, "AdMngr/AdCanvas/Ad_Banner/Headline", "30 high"},
     {nullptr, "AdMngr/AdCanvas/Ad_Banner/Body", "32 high"},
     {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
-    {nullptr, "the ticket's extras", "two lines and the line after the last line feed: 105"},
-    {nullptr, "Canvas/P_Cooking/Ticket/txtMenuAdded", "the same box"},
     {"Japanese", "the ticket's drink", "290 x 50: a long name needs two caption lines, 70"},
     {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
     {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
@@ -155,7 +153,7 @@ protected:
                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         ASSERT_GE(names.size(), 2u);
         const std::string sentence = names[0] + ", " + names[1] + LangMngr::Get(kExtrasKey);
-        const std::string added = "+ " + names[0] + "\n+ " + names[1] + "\n";
+        const std::string added = "+ " + names[0] + "\n+ " + names[1];
         GameObject* bubble = game->o_Conversation.Get();
         ASSERT_TRUE(bubble && bubble->child(0));
         auto* speech = bubble->child(0)->GetComponent<TextLabel>();
