@@ -56,7 +56,6 @@ constexpr NarrowBox kNarrowBoxes[] = {
     {"Japanese", "the ticket's drink", "290 x 50: a long name needs two caption lines, 70"},
     {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
     {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
-    {"Japanese", "Txt/Recipe", "the book's 740 x 92 for the longest recipe"},
     {nullptr, "^Canvas/Upgrade/.*/Btn_Buy/Text$", "the shop's buy caption, 88 x 34"},
     {"English", "^Canvas/Upgrade/List_1/Content/item_\\d+/Title$",
      "the shop's name box, 256 x 44, holds one caption line; a long name needs two (70)"},
