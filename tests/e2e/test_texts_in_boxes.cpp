@@ -52,7 +52,6 @@ constexpr NarrowBox kNarrowBoxes[] = {
     {nullptr, "AdMngr/AdCanvas/Ad_Rewarded/Card/Badge/Text", "34 high"},
     {nullptr, "AdMngr/AdCanvas/Ad_Banner/Headline", "30 high"},
     {nullptr, "AdMngr/AdCanvas/Ad_Banner/Body", "32 high"},
-    {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
     {"Japanese", "the order bubble", "500 x 146: the longest iced names with two extras"},
     {nullptr, "^Canvas/Upgrade/.*/Btn_Buy/Text$", "the shop's buy caption, 88 x 34"},
     {"English", "^Canvas/Upgrade/List_1/Content/item_\\d+/Title$",
