@@ -51,12 +51,15 @@ constexpr float kDot = 20.f, kMarker = 30.f;
 constexpr float kMoveX = 300.f, kMoveY = 388.f, kMoveButton = 96.f;
 constexpr Vec2 kServeAt{400, kMoveY};
 constexpr Vec2 kServeSize{270, 96};
-// Its left edge where it always was, wide enough for a recipe of five pictures in a row.
-constexpr Vec2 kTicketAt{-675, 320};
-constexpr Vec2 kTicketSize{460, 240};
-// Below the tape across the ticket's top (its lower edge is 37 units down), then the drink's name
-// and the extras, clear of one another and of the torn edge.
-constexpr float kTicketHeadY = 64.f, kTicketMenuY = 30.f, kTicketAddedY = -50.f;
+// Its left edge where it always was, its top a little higher, just under the heads-up display:
+// wide enough for a recipe of five pictures in a row, tall enough for a long name in two lines
+// above it, and its torn edge still clear of the dispenser at the coffee place.
+constexpr Vec2 kTicketAt{-675, 310};
+constexpr Vec2 kTicketSize{460, 272};
+// Below the tape across the ticket's top (its lower edge is 42 units down), then the drink's name
+// in up to two caption lines and the extras, clear of one another and of the torn edge.
+constexpr float kTicketHeadY = 80.f, kTicketMenuY = 22.f, kTicketAddedY = -70.f;
+constexpr Vec2 kTicketMenu{400, 74};
 // Between the wall shelf and the empty row on the counter, so it hides neither, and above the
 // short messages' place.
 constexpr Vec2 kNoticeAt{0, -115};
@@ -71,15 +74,15 @@ constexpr int kKeyTimeUp = 670;
 constexpr int kKeyRecipeHint = 725;
 
 // The recipe under the drink's name: one row of up to five pictures, two smaller rows beyond.
-constexpr float kRecipeY = -45.f;
+constexpr float kRecipeY = -64.f;
 constexpr float kUnitPicture = 76.f;
 constexpr float kUnitStep = 92.f;
 constexpr std::size_t kUnitsInRow = 5;
 constexpr float kTwoRowsScale = 0.48f, kTwoRowsY = 24.f;
-constexpr float kPip = 14.f, kPipStep = 18.f, kPipsY = -40.f;
+constexpr float kPip = 14.f, kPipStep = 18.f, kPipsY = -37.f;
 constexpr float kBadge = 32.f;
 // The cue that the folded recipe comes back on a press, on the torn edge's right.
-constexpr Vec2 kHintAt{150, -112};
+constexpr Vec2 kHintAt{150, -128};
 constexpr Vec2 kHintSize{150, 44};
 
 // The badge a move shows while a station holds the place: a small padlock at its upper right,
@@ -87,7 +90,7 @@ constexpr Vec2 kHintSize{150, 44};
 constexpr float kHeldBadge = 50.f;
 // The time's-up mark stamped across the ticket's upper right corner, tilted like a hand stamp,
 // clear of the drink's name and its recipe (which the player still needs).
-constexpr Vec2 kTimeUpAt{176, 80};
+constexpr Vec2 kTimeUpAt{176, 96};
 constexpr Vec2 kTimeUpSize{210, 56};
 constexpr float kTimeUpTilt = 8.f;
 constexpr Color kInkRed = Color::FromBytes(217, 83, 79);
@@ -165,7 +168,7 @@ void BuildTicket(GameObject* cooking, GameMngr& game) {
                true);
     K::KeyLabel(K::Node("Head", ticket, {0, kTicketHeadY}), kKeyTicket, 26.f, {260, 40},
                 K::kCaramel, true);
-    game.txtMenu = K::Label(K::Node("txtMenu", ticket, {0, kTicketMenuY}), "", 34.f, {400, 50},
+    game.txtMenu = K::Label(K::Node("txtMenu", ticket, {0, kTicketMenuY}), "", 34.f, kTicketMenu,
                             K::kDark, true);
     TextLabel* added = K::Label(K::Node("txtMenuAdded", ticket, {0, kTicketAddedY}), "", 26.f,
                                 {400, 100}, K::kCoffee, false, TextAlignment::UpperCenter);

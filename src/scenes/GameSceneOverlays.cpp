@@ -49,10 +49,11 @@ constexpr float kStepBadgeY = 205.f, kStepPictureY = 70.f, kStepTextY = -190.f;
 constexpr Vec2 kStepPicture{290, 230};
 constexpr Vec2 kStepText{320, 300};
 constexpr int kTutoCustomer = 3;
-// The first picture's speech bubble, and its words inside the bubble's body below its bar.
-constexpr Vec2 kTutoBubbleSize{130, 70}, kTutoBubbleAt{80, 60};
-constexpr Vec2 kTutoWordsSize{104, 36},
-    kTutoWordsAt{81, 60};  // the friendly face that greets new players
+// The first picture's speech bubble beside the customer's face, tall enough for two caption
+// lines, and its words inside the bubble's body below its bar (the body's middle is the
+// picture's, a little right of it).
+constexpr Vec2 kTutoBubbleSize{150, 124}, kTutoBubbleAt{66, 50};
+constexpr Vec2 kTutoWordsSize{112, 72}, kTutoWordsAt{67, 50};
 
 constexpr float kTipsY = -352.f;
 constexpr float kTipStep = 760.f;

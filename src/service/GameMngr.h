@@ -140,7 +140,7 @@ public:
     struct OrderText {
         std::string title;      // the item's name, with the iced word when it matters
         std::string request;    // the whole speech
-        std::string addedList;  // "+ name\n" per extra
+        std::string addedList;  // "+ name" per extra, one a line
     };
     // Chooses the next order into g_Order (weighted item, hot or iced, extras) and words it.
     OrderText ChooseOrder();

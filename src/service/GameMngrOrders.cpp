@@ -169,7 +169,10 @@ GameMngr::OrderText GameMngr::ChooseOrder() {
                 g_Order.added.push_back(static_cast<Ingredients>(picks[i]));
                 const Ingredient2* ingr = g_Ingredient.Find(picks[i]);
                 const std::string name = ingr ? LangMngr::Get(ingr->key) : std::to_string(picks[i]);
-                text.addedList += "+ " + name + "\n";
+                // Line feeds only between the lines: a last one would take a line of the
+                // ticket for nothing.
+                if (i > 0) text.addedList += "\n";
+                text.addedList += "+ " + name;
                 sentence += name;
                 if (i + 1 < picks.size()) sentence += ", ";
             }

@@ -113,11 +113,14 @@ void MenuMngr::SetMenuUI() {
 
         // 2.4-2.5
         if (TextLabel* name = LabelAt(entry, "Txt/Name")) name->SetText(coffee.GetName());
+        // A drink made one way only reads one line: an empty second one would take room.
         if (owned)
-            if (TextLabel* recipe = LabelAt(entry, "Txt/Recipe"))
-                recipe->SetText(no == kFreeChoice ? "??"
-                                                  : SetRecipe(coffee.listHot, true) + "\n" +
-                                                        SetRecipe(coffee.listIce, false));
+            if (TextLabel* recipe = LabelAt(entry, "Txt/Recipe")) {
+                std::string lines = SetRecipe(coffee.listHot, true);
+                const std::string iced = SetRecipe(coffee.listIce, false);
+                if (!lines.empty() && !iced.empty()) lines += "\n";
+                recipe->SetText(no == kFreeChoice ? "??" : lines + iced);
+            }
     }
 
     // 3. Each panel as tall as its entries, standing so that its first entry meets the top of

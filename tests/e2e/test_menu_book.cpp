@@ -96,6 +96,9 @@ TEST_F(MenuBookTest, ServeCountsShowAsGaugesMedalsAndTheGoldButton) {
                           MenuMngr::SetRecipe(GameMngr::g_Menu.At(1002).listIce, false));
     EXPECT_NE(recipe.find("<color='#ff0000'>"), std::string::npos);
     EXPECT_NE(recipe.find("<color='#0000ff'>"), std::string::npos);
+    // One made hot only reads its one line, with no empty line under it.
+    EXPECT_EQ(Get(EntryPath(1001) + "/Txt/Recipe")["text"],
+              MenuMngr::SetRecipe(GameMngr::g_Menu.At(1001).listHot, true));
 }
 
 TEST_F(MenuBookTest, GoldWithExactlyTwoThousandLeavesNothing) {

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,22 +36,6 @@ constexpr int kFirstToolLineKey = 311, kLastToolLineKey = 316;
 
 // Half a canvas unit of rounding to the window's pixels.
 constexpr float kSlack = 0.5f;
-
-// Boxes too small for their texts whose size is another scene file's to change: each is reported
-// on every run, and fails the test once it fits, so the entry is taken out when the box is widened.
-struct NarrowBox {
-    const char* language;  // null: every language
-    const char* where;     // a pattern of the path, or of what the runtime check calls the box
-    const char* why;
-};
-constexpr NarrowBox kNarrowBoxes[] = {
-    {nullptr, "/Step_1/Picture/Words", "the tutorial bubble's 104 x 36 holds one caption line"},
-    {nullptr, "the ticket's extras", "two lines and the line after the last line feed: 105"},
-    {nullptr, "Canvas/P_Cooking/Ticket/txtMenuAdded", "the same box"},
-    {"Japanese", "the ticket's drink", "290 x 50: a long name needs two caption lines, 70"},
-    {"Japanese", "Canvas/P_Cooking/Ticket/txtMenu", "the same box"},
-    {"Japanese", "Txt/Recipe", "the book's 740 x 92 for the longest recipe"},
-};
 
 class TextsInBoxesTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -85,14 +67,8 @@ protected:
         fonts.reset();
     }
 
-    // A failure for the label if its text shrinks below the caption size or overflows its box;
-    // in a box of kNarrowBoxes, a note while it does and a failure once it fits.
+    // A failure for the label if its text shrinks below the caption size or overflows its box.
     void Check(const TextLabel& label, const std::string& what) {
-        const NarrowBox* narrow = nullptr;
-        for (const NarrowBox& box : kNarrowBoxes)
-            if ((!box.language || std::string(box.language) == GetParam()) &&
-                std::regex_search(what, std::regex(box.where)))
-                narrow = &box;
         const float factor = TextScale::Factor();
         const float fitted = label.FittedFontSize();
         const Vec2 taken = label.PreferredSize();
@@ -102,16 +78,6 @@ protected:
               << label.PlainText() << "\" in " << label.size.x << " x " << label.size.y;
         const bool readable = fitted + kSlack >= TypeScale::kCaption;
         const bool inside = taken.x <= label.size.x + kSlack && taken.y <= label.size.y + kSlack;
-        if (narrow) {
-            if (readable && inside) {
-                narrowFits.insert(narrow->where);
-            } else {
-                narrowFails.insert(narrow->where);
-                std::cout << "[ narrow   ] " << where.str() << " takes " << taken.x << " x "
-                          << taken.y << " at " << fitted << ": " << narrow->why << "\n";
-            }
-            return;
-        }
         EXPECT_TRUE(readable) << where.str() << " shrinks to " << fitted;
         EXPECT_TRUE(inside) << where.str() << " takes " << taken.x << " x " << taken.y;
     }
@@ -141,7 +107,7 @@ protected:
                   [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         ASSERT_GE(names.size(), 2u);
         const std::string sentence = names[0] + ", " + names[1] + LangMngr::Get(kExtrasKey);
-        const std::string added = "+ " + names[0] + "\n+ " + names[1] + "\n";
+        const std::string added = "+ " + names[0] + "\n+ " + names[1];
         GameObject* bubble = game->o_Conversation.Get();
         ASSERT_TRUE(bubble && bubble->child(0));
         auto* speech = bubble->child(0)->GetComponent<TextLabel>();
@@ -243,8 +209,6 @@ protected:
 
     std::unique_ptr<Renderer> fonts;
     DriverSession session;
-    // The narrow boxes some text of this language overflowed, and those every text fitted.
-    std::set<std::string> narrowFails, narrowFits;
 };
 
 TEST_P(TextsInBoxesTest, EveryTextFitsItsBoxAtEachTextSize) {
@@ -260,12 +224,6 @@ TEST_P(TextsInBoxesTest, EveryTextFitsItsBoxAtEachTextSize) {
         CheckSceneLabels();
         CheckOrders();
         CheckNotices();
-    }
-    for (const NarrowBox& box : kNarrowBoxes) {
-        if (box.language && std::string(box.language) != GetParam()) continue;
-        if (narrowFits.count(box.where) && !narrowFails.count(box.where))
-            ADD_FAILURE() << GetParam() << ": every text fits " << box.where
-                          << " now: take it out of the list";
     }
 }
 

@@ -148,7 +148,8 @@ TEST_F(OrderTest, ExtrasByTheNumberOfOwnedIngredients) {
                 ASSERT_NE(
                     std::find(gm->data->ingrList.begin(), gm->data->ingrList.end(), ToInt(code)),
                     gm->data->ingrList.end());
-                list += "+ I" + std::to_string(500 + ToInt(code)) + "\n";
+                if (!list.empty()) list += "\n";
+                list += "+ I" + std::to_string(500 + ToInt(code));
             }
             EXPECT_EQ(text.addedList, list);
             if (!added.empty()) {
