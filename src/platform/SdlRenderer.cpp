@@ -320,7 +320,10 @@ void SdlRenderer::RenderChanges(const World& world) {
     m_shown.swap(m_frame);
     m_wholeFrame = false;
     m_exposed = false;
-    if (!dirty.Empty()) m_stretched.EndFrame(m_generation);
+    if (!dirty.Empty()) {
+        m_stretched.EndFrame(m_generation);
+        m_rotated.EndFrame(m_generation);
+    }
 }
 
 void SdlRenderer::Replay(const DrawCommand& command) {
@@ -527,7 +530,10 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
     if (flipY != (det < 0)) flip |= SDL_FLIP_VERTICAL;
     // Screen y points down, so a counter-clockwise world turn is a clockwise angle for SDL.
     const double angle = -std::atan2(t.b, t.a) * 180.0 / kPi;
-    if (std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE)
+    if ((std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE) && SoftwareCopies())
+        m_rotated.Draw(r, m_generation, m_stretched, texture,
+                       {picture, texW, texH, src, dst, angle, flip}, c);
+    else if (std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE)
         SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     else if (SoftwareCopies())

@@ -12,6 +12,7 @@
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
 #include "platform/SdlOwners.h"
+#include "platform/SdlRotatedTextures.h"
 #include "platform/SdlStretchedTextures.h"
 
 class Drawable;
@@ -110,6 +111,7 @@ private:
     bool m_softwareCopies = false;
     std::uint64_t m_copiesGeneration = 0;  // the renderer m_softwareCopies was asked of
     SdlStretchedTextures m_stretched;
+    SdlRotatedTextures m_rotated;
 
     static inline std::uint64_t s_nextGeneration = 1;
     static inline std::uint64_t s_liveGeneration = 0;

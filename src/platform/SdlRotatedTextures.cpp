@@ -1,0 +1,167 @@
+#include "platform/SdlRotatedTextures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SdlRotation.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// An angle as a whole number of steps, `perQuarter` of them to 90 degrees.
+struct Turn {
+    long long steps = 0;
+    long long perQuarter = 1;
+    // Asked at a whole number of quarter turns: SDL moves the pixels there instead of resampling
+    // them, and lands up to a pixel away from its resampled turns next to it.
+    bool quarters = false;
+    double Degrees() const {
+        const double degrees = static_cast<double>(steps) * 90.0 / perQuarter;
+        // A hair off a quarter turn that was not asked for, so the picture is resampled as SDL
+        // resamples it just off the quarter.
+        return steps % perQuarter == 0 && !quarters ? degrees + 1e-6 : degrees;
+    }
+    long long Key() const { return steps * 2 + (quarters ? 1 : 0); }
+};
+
+Turn TurnOf(double degrees, int w, int h) {
+    // A step turns the farthest corner, half the diagonal out, by a quarter of a pixel: the angle
+    // drawn is within an eighth of a pixel of the one asked, at the corners.
+    const double reach = std::max(1.0, std::hypot(w, h) / 2);
+    const double step = 0.25 / reach * 180.0 / kPi;
+    Turn turn;
+    turn.perQuarter = static_cast<long long>(std::ceil(90.0 / step));
+    turn.steps = std::llround(degrees / 90.0 * static_cast<double>(turn.perQuarter));
+    turn.quarters = static_cast<long long>(degrees / 90) == degrees / 90;
+    return turn;
+}
+
+}  // namespace
+
+double SdlRotatedTextures::DrawnDegrees(double degrees, int w, int h) {
+    return TurnOf(degrees, w, h).Degrees();
+}
+
+void SdlRotatedTextures::Draw(SDL_Renderer* renderer, std::uint64_t generation,
+                              SdlStretchedTextures& stretched, SDL_Texture* texture,
+                              const Copy& copy, Color32 tint) {
+    if (!renderer || !texture) return;
+    // SDL stretches the picture to the whole pixels below the copy's size and turns that about
+    // the copy's own middle, from the whole pixel below its top-left corner.
+    const int w = static_cast<int>(copy.dst.w), h = static_cast<int>(copy.dst.h);
+    if (w <= 0 || h <= 0) return;
+    const Turn turn = TurnOf(copy.degrees, w, h);
+    const Key key{copy.picture, copy.texW,  copy.texH,  copy.src,
+                  copy.dst.w,   copy.dst.h, turn.Key(), copy.flip};
+    Follow(generation);
+    const Entry* entry = Find(key);
+    if (!entry) entry = Make(renderer, generation, stretched, texture, copy, key, turn.Degrees());
+    if (!entry) {
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, turn.Degrees(), nullptr,
+                          static_cast<SDL_RendererFlip>(copy.flip));
+        return;
+    }
+    SDL_SetTextureColorMod(entry->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(entry->texture, tint.a);
+    const SDL_Rect to{static_cast<int>(copy.dst.x) + entry->box.x,
+                      static_cast<int>(copy.dst.y) + entry->box.y, entry->box.w, entry->box.h};
+    SDL_RenderCopy(renderer, entry->texture, nullptr, &to);
+}
+
+const SdlRotatedTextures::Entry* SdlRotatedTextures::Find(const Key& key) {
+    for (Entry& e : m_entries)
+        if (e.key == key) {
+            e.lastUse = ++m_useClock;
+            e.lastFrame = m_frames;
+            return &e;
+        }
+    return nullptr;
+}
+
+const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer,
+                                                          std::uint64_t generation,
+                                                          SdlStretchedTextures& stretched,
+                                                          SDL_Texture* texture, const Copy& copy,
+                                                          const Key& key, double degrees) {
+    // 1. The picture stretched to its whole pixels, read back.
+    const int w = static_cast<int>(copy.dst.w), h = static_cast<int>(copy.dst.h);
+    SDL_Texture* upright = stretched.Get(renderer, generation, texture,
+                                         {copy.picture, copy.texW, copy.texH, copy.src, w, h});
+    if (!upright || !Read(renderer, upright, w, h)) return nullptr;
+
+    // 2. Turned into a texture of its box, which blends as the picture does.
+    const SdlRotation rotation(w, h, degrees, {copy.dst.w / 2.0f, copy.dst.h / 2.0f},
+                               (copy.flip & SDL_FLIP_HORIZONTAL) != 0,
+                               (copy.flip & SDL_FLIP_VERTICAL) != 0);
+    const SDL_Rect& box = rotation.Box();
+    const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
+    if (box.w <= 0 || box.h <= 0 || bytes > kBudgetBytes) return nullptr;
+    Evict(bytes);
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!made || SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+        if (made) SDL_DestroyTexture(made);
+        return nullptr;
+    }
+    rotation.Apply(m_upright.data(), static_cast<std::uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(made);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_SetTextureBlendMode(made, blend);
+
+    m_entries.push_back({key, made, box, bytes, ++m_useClock, m_frames});
+    m_bytes += bytes;
+    return &m_entries.back();
+}
+
+bool SdlRotatedTextures::Read(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h) {
+    m_upright.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    SDL_Texture* target = SDL_GetRenderTarget(renderer);
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    if (clipped) SDL_RenderGetClipRect(renderer, &clip);
+    const bool ok = SDL_SetRenderTarget(renderer, texture) == 0 &&
+                    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                         m_upright.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer, target);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+    return ok;
+}
+
+void SdlRotatedTextures::Evict(std::size_t room) {
+    while (!m_entries.empty() && m_bytes + room > kBudgetBytes) {
+        auto oldest =
+            std::min_element(m_entries.begin(), m_entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        m_bytes -= oldest->bytes;
+        m_entries.erase(oldest);
+    }
+}
+
+void SdlRotatedTextures::Follow(std::uint64_t generation) {
+    if (generation == m_generation) return;
+    Forget();
+    m_generation = generation;
+}
+
+void SdlRotatedTextures::EndFrame(std::uint64_t generation) {
+    Follow(generation);
+    ++m_frames;
+    std::erase_if(m_entries, [&](const Entry& e) {
+        if (m_frames - e.lastFrame <= kKeepFrames) return false;
+        SDL_DestroyTexture(e.texture);
+        m_bytes -= e.bytes;
+        return true;
+    });
+}
+
+void SdlRotatedTextures::Forget() {
+    m_entries.clear();
+    m_bytes = 0;
+}
