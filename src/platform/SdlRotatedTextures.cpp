@@ -54,8 +54,8 @@ void SdlRotatedTextures::Draw(SDL_Renderer* renderer, std::uint64_t generation,
     const Turn turn = TurnOf(copy.degrees, w, h);
     const Key key{copy.picture, copy.texW,  copy.texH,  copy.src,
                   copy.dst.w,   copy.dst.h, turn.Key(), copy.flip};
-    Follow(generation);
-    const Entry* entry = Find(key);
+    m_kept.Follow(generation);
+    const Entry* entry = m_kept.Find(key);
     if (!entry) entry = Make(renderer, generation, stretched, texture, copy, key, turn.Degrees());
     if (!entry) {
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
@@ -69,16 +69,6 @@ void SdlRotatedTextures::Draw(SDL_Renderer* renderer, std::uint64_t generation,
     const SDL_Rect to{static_cast<int>(copy.dst.x) + entry->box.x,
                       static_cast<int>(copy.dst.y) + entry->box.y, entry->box.w, entry->box.h};
     SDL_RenderCopy(renderer, entry->texture, nullptr, &to);
-}
-
-const SdlRotatedTextures::Entry* SdlRotatedTextures::Find(const Key& key) {
-    for (Entry& e : m_entries)
-        if (e.key == key) {
-            e.lastUse = ++m_useClock;
-            e.lastFrame = m_frames;
-            return &e;
-        }
-    return nullptr;
 }
 
 const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer,
@@ -99,7 +89,7 @@ const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer
     const SDL_Rect& box = rotation.Box();
     const std::size_t bytes = static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4;
     if (box.w <= 0 || box.h <= 0 || bytes > kBudgetBytes) return nullptr;
-    Evict(bytes);
+    m_kept.MakeRoom(bytes);
     SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                           SDL_TEXTUREACCESS_STREAMING, box.w, box.h);
     void* pixels = nullptr;
@@ -114,9 +104,7 @@ const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_SetTextureBlendMode(made, blend);
 
-    m_entries.push_back({key, made, box, bytes, ++m_useClock, m_frames});
-    m_bytes += bytes;
-    return &m_entries.back();
+    return &m_kept.Add({key, made, box, bytes});
 }
 
 bool SdlRotatedTextures::Read(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h) {
@@ -133,35 +121,10 @@ bool SdlRotatedTextures::Read(SDL_Renderer* renderer, SDL_Texture* texture, int 
     return ok;
 }
 
-void SdlRotatedTextures::Evict(std::size_t room) {
-    while (!m_entries.empty() && m_bytes + room > kBudgetBytes) {
-        auto oldest =
-            std::min_element(m_entries.begin(), m_entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        m_bytes -= oldest->bytes;
-        m_entries.erase(oldest);
-    }
-}
-
-void SdlRotatedTextures::Follow(std::uint64_t generation) {
-    if (generation == m_generation) return;
-    Forget();
-    m_generation = generation;
-}
-
 void SdlRotatedTextures::EndFrame(std::uint64_t generation) {
-    Follow(generation);
-    ++m_frames;
-    std::erase_if(m_entries, [&](const Entry& e) {
-        if (m_frames - e.lastFrame <= kKeepFrames) return false;
-        SDL_DestroyTexture(e.texture);
-        m_bytes -= e.bytes;
-        return true;
-    });
+    m_kept.EndFrame(generation);
 }
 
 void SdlRotatedTextures::Forget() {
-    m_entries.clear();
-    m_bytes = 0;
+    m_kept.Forget();
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "platform/SdlKeptTextures.h"
 #include "platform/SdlStretchedTextures.h"
 
 class SdlRotatedTextures {
@@ -57,7 +58,7 @@ public:
     // freed them.
     void Forget();
 
-    std::size_t Bytes() const { return m_bytes; }
+    std::size_t Bytes() const { return m_kept.Bytes(); }
 
 private:
     // What decides a turned picture's pixels.
@@ -79,24 +80,15 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_Rect box{0, 0, 0, 0};  // where it lies from the unturned copy's top-left pixel
         std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;    // in m_useClock
-        std::uint64_t lastFrame = 0;  // in m_frames
+        std::uint64_t lastUse = 0;
+        std::uint64_t lastFrame = 0;
     };
-    const Entry* Find(const Key& key);
     const Entry* Make(SDL_Renderer* renderer, std::uint64_t generation,
                       SdlStretchedTextures& stretched, SDL_Texture* texture, const Copy& copy,
                       const Key& key, double degrees);
     // The pixels of `texture`, a render target of w x h, as ARGB8888 in m_upright.
     bool Read(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h);
-    // Destroys the least recently used textures until `room` more bytes fit the budget.
-    void Evict(std::size_t room);
-    // Forgets what another renderer made: this one could not destroy it.
-    void Follow(std::uint64_t generation);
 
-    std::vector<Entry> m_entries;
+    SdlKeptTextures<Entry, kBudgetBytes, kKeepFrames> m_kept;
     std::vector<std::uint32_t> m_upright;  // the picture being turned
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_useClock = 0;
-    std::uint64_t m_frames = 0;
-    std::size_t m_bytes = 0;
 };

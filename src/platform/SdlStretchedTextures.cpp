@@ -5,20 +5,12 @@
 SDL_Texture* SdlStretchedTextures::Get(SDL_Renderer* renderer, std::uint64_t generation,
                                        SDL_Texture* texture, const Key& key) {
     if (!renderer || !texture || key.w <= 0 || key.h <= 0) return nullptr;
-    Follow(generation);
-    for (Entry& e : m_entries)
-        if (e.key == key) {
-            e.lastUse = ++m_useClock;
-            e.lastFrame = m_frames;
-            return e.texture;
-        }
+    m_kept.Follow(generation);
+    if (const Entry* kept = m_kept.Find(key)) return kept->texture;
     const std::size_t bytes = static_cast<std::size_t>(key.w) * static_cast<std::size_t>(key.h) * 4;
-    Evict(bytes);
+    m_kept.MakeRoom(bytes);
     SDL_Texture* made = Make(renderer, texture, key);
-    if (made) {
-        m_entries.push_back({key, made, bytes, ++m_useClock, m_frames});
-        m_bytes += bytes;
-    }
+    if (made) m_kept.Add({key, made, bytes});
     return made;
 }
 
@@ -61,35 +53,10 @@ SDL_Texture* SdlStretchedTextures::Make(SDL_Renderer* renderer, SDL_Texture* tex
     return made;
 }
 
-void SdlStretchedTextures::Evict(std::size_t room) {
-    while (!m_entries.empty() && m_bytes + room > kBudgetBytes) {
-        auto oldest =
-            std::min_element(m_entries.begin(), m_entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
-        m_bytes -= oldest->bytes;
-        m_entries.erase(oldest);
-    }
-}
-
-void SdlStretchedTextures::Follow(std::uint64_t generation) {
-    if (generation == m_generation) return;
-    Forget();
-    m_generation = generation;
-}
-
 void SdlStretchedTextures::EndFrame(std::uint64_t generation) {
-    Follow(generation);
-    ++m_frames;
-    std::erase_if(m_entries, [&](const Entry& e) {
-        if (m_frames - e.lastFrame <= kKeepFrames) return false;
-        SDL_DestroyTexture(e.texture);
-        m_bytes -= e.bytes;
-        return true;
-    });
+    m_kept.EndFrame(generation);
 }
 
 void SdlStretchedTextures::Forget() {
-    m_entries.clear();
-    m_bytes = 0;
+    m_kept.Forget();
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/SdlKeptTextures.h"
+
 class SdlStretchedTextures {
 public:
     // What decides a stretched picture's pixels.
@@ -52,25 +54,17 @@ public:
     // freed them.
     void Forget();
 
-    std::size_t Bytes() const { return m_bytes; }
+    std::size_t Bytes() const { return m_kept.Bytes(); }
 
 private:
     struct Entry {
         Key key;
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
-        std::uint64_t lastUse = 0;    // in m_useClock
-        std::uint64_t lastFrame = 0;  // in m_frames
+        std::uint64_t lastUse = 0;
+        std::uint64_t lastFrame = 0;
     };
     SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* texture, const Key& key);
-    // Destroys the least recently used textures until `room` more bytes fit the budget.
-    void Evict(std::size_t room);
-    // Forgets what another renderer made: this one could not destroy it.
-    void Follow(std::uint64_t generation);
 
-    std::vector<Entry> m_entries;
-    std::uint64_t m_generation = 0;
-    std::uint64_t m_useClock = 0;
-    std::uint64_t m_frames = 0;
-    std::size_t m_bytes = 0;
+    SdlKeptTextures<Entry, kBudgetBytes, kKeepFrames> m_kept;
 };
