@@ -17,6 +17,7 @@
 #include "engine/World.h"
 #include "engine/physics/Physics2D.h"
 #include "platform/SdlPlatform.h"
+#include "service/Mixer.h"
 #include "tests/support/Barista.h"
 #include "tests/support/DriverSession.h"
 
@@ -210,6 +211,33 @@ BENCHMARK_CAPTURE(BM_GameSceneFrameIceAndFruitsSettling, step, Frames::Stepped)
 BENCHMARK_CAPTURE(BM_GameSceneFrameIceAndFruitsSettling, drawn, Frames::Drawn)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(60);
+
+// One frame of "Ice & Fruits" while the blender runs a strawberry.
+void BM_GameSceneFrameBlending(benchmark::State& state, Frames frames) {
+    Session s;
+    if (!StartOnTheFreeChoice(s, {{100, 3}, {101, 3}}, {35, 3})) {
+        state.SkipWithError("no first order");
+        return;
+    }
+    for (const char* command :
+         {"tap Btn_OK", "tap Frige", "step 0.3", "down Game/P_Making/Place_0/Frige/Fruits/3",
+          "step 0.1", "move Drop_Mixer", "step 0.1", "up", "step 1", "tap MixerBtn", "step 0.3"})
+        s.driver->Execute(command);
+    const nlohmann::json mixer = s.driver->Execute("state")["mixer"];
+    if (mixer["list"] != nlohmann::json({3}) ||
+        mixer["status"] != static_cast<int>(MixerStatus::BLENDING)) {
+        state.SkipWithError("the blender is not running a strawberry");
+        return;
+    }
+    TimeFrames(state, s, frames);
+}
+// Three seconds of frames: the blender runs throughout.
+BENCHMARK_CAPTURE(BM_GameSceneFrameBlending, step, Frames::Stepped)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(180);
+BENCHMARK_CAPTURE(BM_GameSceneFrameBlending, drawn, Frames::Drawn)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(180);
 
 }  // namespace
 

@@ -1,23 +1,31 @@
 // The real program in a real window (under Xvfb where there is no display): process start to
 // the first title frame, against the headless start measured in the same run, and to a title
 // that takes the player's tap on its start button; the CPU a still and an animated screen cost
-// while nobody touches them; and the peak memory of a windowed run drawn through every screen.
+// while nobody touches them; the CPU a station at work costs per frame, seen from outside the
+// program; and the peak memory of a windowed run drawn through every screen.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "data/SaveData.h"
 #include "data/SaveDataCodec.h"
+#include "engine/Log.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/DriverProcess.h"
+#include "tests/support/DriverSession.h"
+#include "tests/support/Gesture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WindowHand.h"
 
 namespace {
 
@@ -279,5 +287,191 @@ BENCHMARK_CAPTURE(BM_IdleCpu, guided_lobby, Screen::GuidedLobby)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// A station at work, measured from outside the program: the real program in a window (the
+// software renderer on Xvfb, 1280 x 720), played by real clicks, drags and keys to a station
+// and set to work there, and the CPU time all its threads take while the station works, per
+// 1/60 s: a screen in motion is drawn 60 times a second. A headless twin played the same way
+// tells where the window's objects are.
+struct BusyStation {
+    int place;  // the work area's place the station stands at
+    std::vector<Gesture> gestures;
+    float seconds;  // how long it is watched once at work
+};
+
+// CPU nanoseconds each thread of `pid` has run so far, by thread id.
+std::map<std::string, double> ThreadCpu(pid_t pid) {
+    std::map<std::string, double> threads;
+    std::error_code ec;
+    for (const auto& task :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) threads[task.path().filename().string()] = ns;
+    }
+    return threads;
+}
+
+// The save owns every station, every fruit, caramel, green tea and chocolate chips, in English,
+// past the first order's guide.
+bool PrepareStore(const std::string& dir, std::string* text, std::string* error) {
+    SaveData save;
+    save.Init();
+    for (int tool : {100, 101, 102, 103, 104}) save.toolDic.Set(tool, 3);
+    save.ingrList = {35, 3, 5, 7, 9, 11, 13, 18, 26, 38};
+    *text = SaveDataCodec::ToText(save);
+    auto store = SettingsStore::Open(dir, error);
+    return store && store->SetString("data", *text) && store->SetString("lang", "English") &&
+           store->SetFloat("sGuide", 1);
+}
+
+void BM_WindowedBusyStation(benchmark::State& state, const BusyStation& busy) {
+    if (!NeedDisplay(state)) return;
+    Log::SetLevel(Log::Level::Error);
+    for (auto _ : state) {
+        const TempDir dir("daybrew-bench");
+        std::string save, error;
+        if (!PrepareStore(dir.path(), &save, &error)) {
+            state.SkipWithError(("no store: " + error).c_str());
+            break;
+        }
+        DriverSession twin(7);
+        bool launched = twin.Launch(&error);
+        if (launched) {
+            twin.Execute("setstr data " + save);
+            twin.Stop();
+            launched = twin.Launch(&error) && twin.WaitForStart();
+        }
+        ChildProcess program(Windowed(dir.path()),
+                             {std::string("DISPLAY=") + std::getenv("DISPLAY"),
+                              "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+        if (!launched || program.WaitForLine("first frame shown").empty()) {
+            state.SkipWithError(launched ? "no first frame" : error.c_str());
+            break;
+        }
+        const WindowHand hand(program.pid());
+        std::string missing;
+        auto where = [&](const std::string& name) {
+            const nlohmann::json answer = twin.Execute("get " + name);
+            if (answer["ok"] == true) return answer["position"];
+            if (missing.empty()) missing = name;
+            return nlohmann::json{{"x", 0.f}, {"y", 0.f}};
+        };
+
+        // The day starts and the first customer's order is taken, in both.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the catalog arrives
+        hand.Click(where("Btn_Start"));
+        twin.Execute("tap Btn_Start");
+        twin.StepUntilShown("Btn_OK", 20);
+        twin.Execute("tap Btn_OK");
+        twin.Execute("step 0.5");
+        std::this_thread::sleep_for(std::chrono::seconds(8));  // the customer walks in and asks
+        hand.Key("Return");
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+
+        // On to the station's place, each slide played out.
+        for (int i = 0; i < busy.place; ++i) {
+            twin.Execute("tap Btn_Next");
+            twin.Execute("step 0.5");
+            hand.Key("Right");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+
+        // The station set to work by the same gestures in both.
+        bool played = true;
+        for (const Gesture& g : busy.gestures) {
+            switch (g.kind) {
+                case Gesture::Kind::Tap:
+                    played = hand.Click(where(g.from)) && played;
+                    twin.Execute("tap " + g.from);
+                    break;
+                case Gesture::Kind::Drag: {
+                    // A drop place may show only once something is held.
+                    const nlohmann::json from = where(g.from);
+                    twin.Execute("down " + g.from);
+                    twin.Execute("step 0.1");
+                    const nlohmann::json to = where(g.to);
+                    for (const std::string& command :
+                         {"move " + g.to, std::string("step 0.1"), std::string("up")})
+                        twin.Execute(command);
+                    played = hand.Drag(from, to) && played;
+                    break;
+                }
+                case Gesture::Kind::Wait:
+                    twin.Execute("step " + std::to_string(g.seconds));
+                    std::this_thread::sleep_for(std::chrono::duration<float>(g.seconds));
+                    break;
+            }
+        }
+        if (!missing.empty() || !played) {
+            state.SkipWithError(missing.empty() ? "xdotool could not play a gesture"
+                                                : ("nothing to play on: " + missing).c_str());
+            break;
+        }
+
+        // The CPU the whole program takes while the station works, and its main thread's share.
+        const auto before = ThreadCpu(program.pid());
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<float>(busy.seconds));
+        const auto after = ThreadCpu(program.pid());
+        const double frames = std::chrono::duration<double>(Clock::now() - start).count() * 60;
+        double all = 0;
+        for (const auto& [thread, ns] : after) {
+            const auto was = before.find(thread);
+            all += ns - (was == before.end() ? 0 : was->second);
+        }
+        const std::string main = std::to_string(program.pid());
+        const double mainNs =
+            after.count(main) && before.count(main) ? after.at(main) - before.at(main) : 0;
+        state.SetIterationTime(all / frames / 1e9);
+        state.counters["main_thread_us"] = mainNs / frames / 1e3;
+    }
+}
+
+constexpr const char* kFruitsAt = "Game/P_Making/Place_0/Frige/Fruits/";
+constexpr const char* kCupAt = "Game/P_Making/Cup";
+constexpr const char* kDispenserDrop = "Game/P_Making/Place_3/Drop_Dispenser";
+
+// The blender running a strawberry; a bottle of chocolate chips sprinkling over the cup; the
+// dispenser pouring, a shot running and the wand steaming the pitcher's milk at once; and a
+// place where nothing moves, for the floor of the figure.
+const BusyStation kBlending{
+    0,
+    {Tap("Frige"), Wait(0.3f), Drag(std::string(kFruitsAt) + "3", "Drop_Mixer"), Wait(1),
+     Tap("MixerBtn"), Wait(0.3f)},
+    3};
+const BusyStation kSprinkle{
+    4, {Drag("Game/P_Making/Place_4/Row/Topping_38", "Drop_Topping"), Wait(0.3f)}, 1.2f};
+const BusyStation kCoffee{3,
+                          {Drag("Steam", kDispenserDrop), Tap("D_R"), Tap("D_Drink"), Wait(5),
+                           Drag("Steam", "Drop_Stream"), Tap("Btn_Steam"), Tap("Btn_Coffee_0"),
+                           Drag(kCupAt, kDispenserDrop), Tap("D_Drink"), Wait(0.3f)},
+                          2};
+const BusyStation kStill{3, {Wait(1)}, 2};
+
+BENCHMARK_CAPTURE(BM_WindowedBusyStation, blending, kBlending)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_WindowedBusyStation, sprinkle, kSprinkle)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_WindowedBusyStation, coffee_and_drink, kCoffee)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(BM_WindowedBusyStation, still_place, kStill)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 }  // namespace
