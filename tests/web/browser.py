@@ -23,6 +23,7 @@ class Browser:
     def __init__(self, profile=None, flags=()):
         self.profile = profile or tempfile.mkdtemp(prefix="daybrew-chromium-")
         self.flags = list(flags)  # more of Chromium's command line
+        self.focus_emulated = False
         self.own_profile = profile is None
         self.process = None
         self.socket = None
@@ -110,6 +111,7 @@ class Browser:
         scratch field of the page and copied by a gesture (which works on any page, secure or
         not). The page's focus is emulated, as a copy and a paste need a focused page."""
         await self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.focus_emulated = True
         copied = await self.send("Runtime.evaluate", {
             "expression": "(() => { const t = document.createElement('textarea');"
                           " t.value = %s; document.body.appendChild(t); t.select();"
@@ -125,6 +127,21 @@ class Browser:
         key = {"key": "v", "code": "KeyV", "modifiers": 2, "windowsVirtualKeyCode": 86}
         await self.send("Input.dispatchKeyEvent", {"type": "keyDown", "commands": ["paste"], **key})
         await self.send("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+
+    async def away(self, while_away=None):
+        """The phone's home button and back: another page comes to the front, so this one is
+        hidden (`while_away` runs then), and goes away again. A page's emulated focus would keep
+        it shown, so it is let go for the while."""
+        await self.send("Emulation.setFocusEmulationEnabled", {"enabled": False})
+        other = await self.send("Target.createTarget", {"url": "about:blank"})
+        await self.send("Target.activateTarget", {"targetId": other["targetId"]})
+        await self.wait_for("document.visibilityState === 'hidden'", 10)
+        if while_away:
+            await while_away()
+        await self.send("Target.closeTarget", {"targetId": other["targetId"]})
+        await self.wait_for("document.visibilityState === 'visible'", 10)
+        if self.focus_emulated:
+            await self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
     async def screenshot(self, path):
         shot = await self.send("Page.captureScreenshot", {"format": "png"})

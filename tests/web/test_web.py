@@ -110,14 +110,12 @@ async def test_a_hidden_page_pauses_the_order(browser, base):
     check((await game.state())["timeScale"] == 1, "the order runs")
 
     # The phone's home button: another page comes to the front and this one is hidden.
-    other = await browser.send("Target.createTarget", {"url": "about:blank"})
-    await browser.send("Target.activateTarget", {"targetId": other["targetId"]})
-    await browser.wait_for("document.visibilityState === 'hidden'", 10)
-    state = await game.state()
-    check(state["timeScale"] == 0, f"the hidden page stands the game still: {state['timeScale']}")
-    check(await game.shown("Pn_Setting"), "the settings panel is open for the player's return")
-    await browser.send("Target.closeTarget", {"targetId": other["targetId"]})
-    await browser.wait_for("document.visibilityState === 'visible'", 10)
+    async def while_hidden():
+        state = await game.state()
+        check(state["timeScale"] == 0,
+              f"the hidden page stands the game still: {state['timeScale']}")
+        check(await game.shown("Pn_Setting"), "the settings panel is open for the player's return")
+    await browser.away(while_hidden)
     await game.step(2)
     check((await game.state())["timeScale"] == 0, "it stays paused until the player closes it")
     await browser.screenshot(os.path.join(ARTIFACTS, "paused.png"))
@@ -243,10 +241,14 @@ async def test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_cod
                   f"{name}: the paste button waits for a tap again")
             check(not (await game.state())["popups"], f"{name}: a closed field says nothing")
 
-            # Opened again: a long press's paste into it, and its button, open the café.
+            # Opened again, the player goes to another app for the code and comes back: the
+            # field waits, and a long press's paste into it and its button open the café.
             await game.tap("Btn_SaveImport")
             check(await step_until(game, lambda: page.evaluate(FIELD_SHOWN), 10),
                   f"{name}: the field opens again")
+            await page.away()
+            await game.step(0.5)
+            check(await page.evaluate(FIELD_SHOWN), f"{name}: the field is there on the return")
             await game.tap_element("#paste-text")
             await page.paste_keys()
             pasted = await page.evaluate("document.getElementById('paste-text').value")
