@@ -20,7 +20,7 @@ cd "$root" || { echo "check-layers: no folder $root" >&2; exit 2; }
 # way (its own loop and standard input on the desktop, the browser's frames and the page's script
 # in a page). What differs by machine lives in platform/desktop/ and platform/web/, which may
 # include anything, as platform/ may.
-service_headers='Audio|CatalogClient|Deflate|Device|Resources|SettingsRecovery|SettingsStore'
+service_headers='Audio|CatalogClient|ClipboardReader|Deflate|Device|Resources|SettingsRecovery|SettingsStore'
 program_headers='SdlPlatform|FrameLoop|CommandPort'
 # The C++ library's headers, and the runtime's demangler (part of the compiler's C++ library).
 cxx_library='<[a-z_]+>|<cxxabi\.h>'

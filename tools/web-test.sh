@@ -6,4 +6,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/web.sh
 # Debian's Python: its websockets package drives Chromium's DevTools protocol.
-exec /usr/bin/python3 tests/web/test_web.py build/web "$@"
+exec /usr/bin/python3 -B tests/web/test_web.py build/web "$@"

@@ -14,6 +14,7 @@
 #include "platform/Device.h"
 #include "scenes/GameSceneKit.h"
 #include "ui/AlertMngr.h"
+#include "ui/CText.h"
 #include "ui/LangMngr.h"
 #include "ui/SceneMngr.h"
 #include "ui/SettingController.h"
@@ -30,6 +31,15 @@ constexpr int kNotCopied = 824;
 constexpr int kAsk = 831;
 constexpr int kImported = 832;
 constexpr int kNotReplaced = 833;
+constexpr int kReading = 850;
+constexpr int kFieldPrompt = 851;
+constexpr int kFieldTake = 852;
+constexpr int kFieldClose = 853;
+
+// How often a read the device answers later is looked at, in unscaled seconds (the settings
+// stand the game's time still).
+constexpr float kReadPollSeconds = 0.05f;
+constexpr const char* kPasteRoutine = "Paste";
 
 // The row is 560 × 90: two buttons side by side with a gap between.
 constexpr Vec2 kButtonSize{270, 94};
@@ -52,6 +62,13 @@ void SaveTransferController::Awake() {
     in->onClick = [self] {
         if (self) self->Import();
     };
+    m_import = in;
+}
+
+void SaveTransferController::OnDisable() {
+    StopRoutine(kPasteRoutine);
+    m_reader.Cancel();
+    ShowReading(false);
 }
 
 void SaveTransferController::Export() {
@@ -68,10 +85,48 @@ void SaveTransferController::Export() {
 }
 
 void SaveTransferController::Import() {
+    if (IsRoutineRunning(kPasteRoutine)) return;
     SoundMngr::Play(Sound::CMM);
+    StartRoutine(kPasteRoutine, Paste());
+}
 
+Routine SaveTransferController::Paste() {
+    // 1. The clipboard's text: at once on the desktop; in a page when the browser answers, or
+    // when the player takes the text pasted into the page's field.
+    m_reader.Start(
+        {LangMngr::Get(kFieldPrompt), LangMngr::Get(kFieldTake), LangMngr::Get(kFieldClose)});
+    if (m_reader.Poll() == ClipboardReader::Status::Reading) {
+        ShowReading(true);
+        while (m_reader.Poll() == ClipboardReader::Status::Reading)
+            co_await WaitRealtime(kReadPollSeconds);
+        ShowReading(false);
+    }
+
+    // 2. A closed field is no paste: nothing to say.
+    if (m_reader.Poll() != ClipboardReader::Status::Done) co_return;
+    Log::Info("SaveTransfer: " + std::to_string(m_reader.Text().size()) +
+              " characters read from the clipboard");
+    Open(m_reader.Text());
+}
+
+void SaveTransferController::ShowReading(bool reading) {
+    Button* button = m_import.Get();
+    if (!button) return;
+    // The caption is set again only when it changes: a language picked meanwhile shows in the
+    // next scene, as on every other label.
+    const bool showsReading = !button->interactable;
+    if (showsReading == reading) return;
+    button->interactable = !reading;
+    if (GameObject* caption = button->gameObject()->Find("Text"))
+        if (auto* text = caption->GetComponent<CText>()) {
+            text->key = reading ? kReading : kImportCaption;
+            text->Apply();
+        }
+}
+
+void SaveTransferController::Open(const std::string& code) {
     // 1. The code, as far as it goes by itself.
-    const SaveCode::Opened opened = SaveCode::Open(Device::ClipboardText());
+    const SaveCode::Opened opened = SaveCode::Open(code);
     if (opened.failure != SaveCode::Failure::None) {
         Log::Warning("SaveTransfer: the code is refused: " + opened.detail);
         AlertMngr::Error(SaveCode::MessageKey(opened.failure));

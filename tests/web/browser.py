@@ -20,8 +20,10 @@ PHONE = {"width": 844, "height": 390, "deviceScaleFactor": 3, "mobile": True}
 class Browser:
     """One Chromium process with a profile of its own (its IndexedDB is the game's store)."""
 
-    def __init__(self, profile=None):
+    def __init__(self, profile=None, flags=()):
         self.profile = profile or tempfile.mkdtemp(prefix="daybrew-chromium-")
+        self.flags = list(flags)  # more of Chromium's command line
+        self.focus_emulated = False
         self.own_profile = profile is None
         self.process = None
         self.socket = None
@@ -38,7 +40,7 @@ class Browser:
              "--disable-gpu", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--autoplay-policy=user-gesture-required", "--no-sandbox",
              "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-             "--disable-backgrounding-occluded-windows", "about:blank"],
+             "--disable-backgrounding-occluded-windows", *self.flags, "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.monotonic() + 30
@@ -96,6 +98,50 @@ class Browser:
                 return True
             await asyncio.sleep(0.05)
         raise AssertionError(f"timed out waiting for {expression}")
+
+    async def set_clipboard_reading(self, origin, allowed):
+        """Whether pages of `origin` may read the clipboard themselves (a player's answer to the
+        browser's question)."""
+        await self.send("Browser.setPermission", {"permission": {"name": "clipboard-read"},
+                                                  "setting": "granted" if allowed else "denied",
+                                                  "origin": origin})
+
+    async def copy(self, text):
+        """Puts `text` on the browser's clipboard as another app's copy would: selected in a
+        scratch field of the page and copied by a gesture (which works on any page, secure or
+        not). The page's focus is emulated, as a copy and a paste need a focused page."""
+        await self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        self.focus_emulated = True
+        copied = await self.send("Runtime.evaluate", {
+            "expression": "(() => { const t = document.createElement('textarea');"
+                          " t.value = %s; document.body.appendChild(t); t.select();"
+                          " const ok = document.execCommand('copy'); t.remove(); return ok; })()"
+                          % json.dumps(text),
+            "userGesture": True, "returnByValue": True})
+        if not copied["result"].get("value"):
+            raise RuntimeError("the browser refused the copy")
+
+    async def paste_keys(self):
+        """The editor's own paste into the focused field: what a phone's long press and Paste
+        does, played as the keyboard's."""
+        key = {"key": "v", "code": "KeyV", "modifiers": 2, "windowsVirtualKeyCode": 86}
+        await self.send("Input.dispatchKeyEvent", {"type": "keyDown", "commands": ["paste"], **key})
+        await self.send("Input.dispatchKeyEvent", {"type": "keyUp", **key})
+
+    async def away(self, while_away=None):
+        """The phone's home button and back: another page comes to the front, so this one is
+        hidden (`while_away` runs then), and goes away again. A page's emulated focus would keep
+        it shown, so it is let go for the while."""
+        await self.send("Emulation.setFocusEmulationEnabled", {"enabled": False})
+        other = await self.send("Target.createTarget", {"url": "about:blank"})
+        await self.send("Target.activateTarget", {"targetId": other["targetId"]})
+        await self.wait_for("document.visibilityState === 'hidden'", 10)
+        if while_away:
+            await while_away()
+        await self.send("Target.closeTarget", {"targetId": other["targetId"]})
+        await self.wait_for("document.visibilityState === 'visible'", 10)
+        if self.focus_emulated:
+            await self.send("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
     async def screenshot(self, path):
         shot = await self.send("Page.captureScreenshot", {"format": "png"})

@@ -107,6 +107,16 @@ class Game:
         await self.touch_down(await self.css_point(name))
         await self.touch_up()
 
+    async def css_point_of_element(self, selector):
+        """The middle of a page element (the page's own controls over the game)."""
+        return await self.b.evaluate(
+            "(() => { const r = document.querySelector(%s).getBoundingClientRect();"
+            " return [r.left + r.width / 2, r.top + r.height / 2]; })()" % json.dumps(selector))
+
+    async def tap_element(self, selector):
+        await self.touch_down(await self.css_point_of_element(selector))
+        await self.touch_up()
+
     async def point_of(self, args):
         parts = args.split()
         if len(parts) == 2:

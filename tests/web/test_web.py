@@ -110,14 +110,12 @@ async def test_a_hidden_page_pauses_the_order(browser, base):
     check((await game.state())["timeScale"] == 1, "the order runs")
 
     # The phone's home button: another page comes to the front and this one is hidden.
-    other = await browser.send("Target.createTarget", {"url": "about:blank"})
-    await browser.send("Target.activateTarget", {"targetId": other["targetId"]})
-    await browser.wait_for("document.visibilityState === 'hidden'", 10)
-    state = await game.state()
-    check(state["timeScale"] == 0, f"the hidden page stands the game still: {state['timeScale']}")
-    check(await game.shown("Pn_Setting"), "the settings panel is open for the player's return")
-    await browser.send("Target.closeTarget", {"targetId": other["targetId"]})
-    await browser.wait_for("document.visibilityState === 'visible'", 10)
+    async def while_hidden():
+        state = await game.state()
+        check(state["timeScale"] == 0,
+              f"the hidden page stands the game still: {state['timeScale']}")
+        check(await game.shown("Pn_Setting"), "the settings panel is open for the player's return")
+    await browser.away(while_hidden)
     await game.step(2)
     check((await game.state())["timeScale"] == 0, "it stays paused until the player closes it")
     await browser.screenshot(os.path.join(ARTIFACTS, "paused.png"))
@@ -140,8 +138,132 @@ async def test_a_second_tab_is_told_to_use_the_first(browser, base):
     check(await game.shown("Btn_Start"), "the first tab plays on")
 
 
+# A save code made by the desktop build's "Copy save code" on a café some days in (day 6, 12 345
+# in the till, an extra drink, ingredient and decoration): a new player's page opens to it.
+CAFE_CODE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cafe-day-6.code")
+CAFE_DAY, CAFE_MONEY = 6, 12345
+# The page's own field for a paste, where the page may not read the clipboard (index.html).
+FIELD_SHOWN = "document.getElementById('paste').classList.contains('shown')"
+
+
+def cafe_code():
+    with open(CAFE_CODE_FILE, encoding="ascii") as f:
+        return f.read().strip()
+
+
+async def open_settings(game):
+    """From the title into the day (the settings live there) and its settings panel."""
+    check(await wait_for_title(game), "the title shows its start button")
+    await game.tap("Btn_Start")
+    check(await game.step_until_shown("Btn_Setting", 20), "the day shows its settings button")
+    await game.tap("Btn_Setting")
+    await game.step(0.3)
+    check(await game.shown("Btn_SaveImport"), "the settings show the paste button")
+
+
+async def step_until(game, condition, seconds):
+    """Steps the game while the browser answers in its own time (a clipboard read, a tap on the
+    page's field); whether `condition` came true."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if await condition():
+            return True
+        await game.step(0.05)
+        await asyncio.sleep(0.02)
+    return await condition()
+
+
+async def paste_caption(game):
+    return " ".join((await game.get("Btn_SaveImport"))["texts"])
+
+
+def caption_says(game, text):
+    async def says():
+        return text in await paste_caption(game)
+    return says
+
+
+async def take_the_cafe(browser, game):
+    """The question about the pasted code, answered yes: the page starts again on its café."""
+    check(await step_until(game, lambda: game.shown("Confirm_SaveImport"), 10),
+          "the pasted code asks to replace the café")
+    popups = (await game.state())["popups"]
+    check(any(f"DAY {CAFE_DAY}" in text for text in popups), f"it names the code's café: {popups}")
+    await game.tap("Btn_Confirm")
+    check(await wait_for_title(game), "the title shows again on the new café")
+    save = (await game.state())["save"]
+    check((save["day"], save["money"]) == (CAFE_DAY, CAFE_MONEY),
+          f"the page holds the pasted café: day {save['day']}, money {save['money']}")
+
+
+async def test_a_code_copied_elsewhere_is_pasted_by_taps(browser, base):
+    await browser.set_clipboard_reading(base, True)
+    game = await open_game(browser, base)
+    await open_settings(game)
+    # Copied in another app: the page's own copy (SDL's) has never held it.
+    await browser.copy(cafe_code())
+    await game.tap("Btn_SaveImport")
+    await take_the_cafe(browser, game)
+    check(not await browser.evaluate(FIELD_SHOWN),
+          "the page's field never showed: the clipboard itself was read")
+
+
+async def test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code(browser, base):
+    # Each way a page is kept from the clipboard: the player refused it, or the page is not a
+    # secure one (plain http from another machine), where the browser does not offer it at all.
+    port = base.rsplit(":", 1)[1]
+    cases = [("refused", None, base),
+             ("insecure", ["--host-resolver-rules=MAP daybrew.test 127.0.0.1"],
+              f"http://daybrew.test:{port}")]
+    for name, flags, origin in cases:
+        print(f"  {name}", flush=True)
+        page = browser if flags is None else Browser(flags=flags)
+        try:
+            if page is not browser:
+                await page.start()
+            if origin == base:
+                await page.set_clipboard_reading(origin, False)
+            game = await open_game(page, origin)
+            await open_settings(game)
+            await page.copy(cafe_code())
+
+            # The field opens over the game, the paste button reading; closed, nothing happens.
+            await game.tap("Btn_SaveImport")
+            check(await step_until(game, lambda: page.evaluate(FIELD_SHOWN), 10),
+                  f"{name}: the page's field opens")
+            check(await caption_says(game, "Reading")(),
+                  f"{name}: the paste button says it is reading: {await paste_caption(game)!r}")
+            await page.screenshot(os.path.join(ARTIFACTS, f"paste-field-{name}.png"))
+            await game.tap_element("#paste-close")
+            check(await step_until(game, lambda: game.shown("Btn_SaveImport"), 2) and
+                  not await page.evaluate(FIELD_SHOWN), f"{name}: the field closes by touch")
+            check(await step_until(game, caption_says(game, "Paste save code"), 2),
+                  f"{name}: the paste button waits for a tap again")
+            check(not (await game.state())["popups"], f"{name}: a closed field says nothing")
+
+            # Opened again, the player goes to another app for the code and comes back: the
+            # field waits, and a long press's paste into it and its button open the café.
+            await game.tap("Btn_SaveImport")
+            check(await step_until(game, lambda: page.evaluate(FIELD_SHOWN), 10),
+                  f"{name}: the field opens again")
+            await page.away()
+            await game.step(0.5)
+            check(await page.evaluate(FIELD_SHOWN), f"{name}: the field is there on the return")
+            await game.tap_element("#paste-text")
+            await page.paste_keys()
+            pasted = await page.evaluate("document.getElementById('paste-text').value")
+            check(pasted == cafe_code(), f"{name}: the code is pasted into the field")
+            await game.tap_element("#paste-take")
+            await take_the_cafe(page, game)
+        finally:
+            if page is not browser:
+                await page.close()
+
+
 TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
-         test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first]
+         test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first,
+         test_a_code_copied_elsewhere_is_pasted_by_taps,
+         test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code]
 
 
 async def main(argv):
