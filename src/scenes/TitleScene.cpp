@@ -23,6 +23,7 @@
 #include "scenes/HouseAdScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ServedCupArt.h"
+#include "ui/AlertMngr.h"
 #include "ui/CText.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
@@ -45,6 +46,11 @@ constexpr int kKeyLangOk = 102;
 constexpr int kKeyRetry = 103;
 constexpr int kKeyLoading = 104;
 constexpr int kKeyClearMark = 669;
+
+// Where a short message stands (canvas units): under the sign, over the café's awning, clear of
+// the sign, the finished café's mark beside it and the buttons below; the message card is
+// 150 high.
+constexpr Vec2 kNoticeAt{0, 90};
 
 constexpr Color kCream = Color::FromBytes(251, 243, 228);
 constexpr Color kInk = Color::FromBytes(74, 50, 35);
@@ -370,6 +376,7 @@ void BuildTitleScene(World& world) {
     AlertBox alert = BuildAlertBox(canvas);
     GameObject* back = BuildBackdrop(canvas);
     LangPanel lang = BuildLangPanel(canvas);
+    Node(AlertMngr::kNoticePlace, canvas, kNoticeAt);
     BuildAlertWrap(canvas);
 
     title->pn_Lang = lang.panel;

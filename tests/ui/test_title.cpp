@@ -29,6 +29,9 @@
 #include "app/AutomationDriver.h"
 #include "data/DataReader.h"
 #include "data/DataReaderFb.h"
+#include "engine/Drawable.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "platform/CatalogClient.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
@@ -445,6 +448,83 @@ INSTANTIATE_TEST_SUITE_P(Documents, TitleRefusedCatalog,
                              RefusedCase{"Malformed", R"({"coffeeList": [{"no": 1000, "key": )"},
                              RefusedCase{"RepeatedNumber", WithRepeatedMenuNumber()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- where the notice of a refused catalog stands ---
+
+struct NoticeCase {
+    const char* lang;
+    int textSize;  // the player's setting: 0, 1 or 2 for texts at 1, 1.25 and 1.5
+};
+
+class TitleNoticePlace : public TitleTest, public testing::WithParamInterface<NoticeCase> {
+protected:
+    // The world box round everything drawn in the shown subtree at `path`; none when nothing
+    // is drawn there.
+    std::optional<Rect> Drawn(const std::string& path) {
+        GameObject* root = m_app->world().Find(path);
+        if (!root) return std::nullopt;
+        std::vector<Drawable*> drawables;
+        root->GetComponentsInChildren<Drawable>(drawables);
+        std::optional<Rect> box;
+        for (const Drawable* drawable : drawables) {
+            Rect r;
+            if (!drawable->enabled() || !drawable->WorldBounds(r)) continue;
+            if (!box) {
+                box = r;
+                continue;
+            }
+            const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
+            const float x1 = std::max(box->x + box->w, r.x + r.w);
+            const float y1 = std::max(box->y + box->h, r.y + r.h);
+            box = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        return box;
+    }
+};
+
+TEST_P(TitleNoticePlace, CoversNeitherTheSignNorTheButtons) {
+    const NoticeCase& c = GetParam();
+    LoopbackResponder responder;
+    responder.Reply(200, "no catalog here");
+    // A finished café, so its mark stands beside the sign too.
+    Seed([&c](SettingsStore& s) {
+        s.SetString("lang", c.lang);
+        s.SetFloat("sTextSize", static_cast<float>(c.textSize));
+        DataReader::UseStore(&s);
+        DataReader::GetData().isClear = true;
+        EXPECT_TRUE(DataReader::Save());
+        DataReader::UseStore(nullptr);
+        DataReader::Forget();
+    });
+    Launch(responder.Url());
+    ASSERT_TRUE(WaitForStart());
+    ASSERT_TRUE(Shown("Canvas/ClearMark"));
+    const std::optional<Rect> notice = Drawn("Canvas/Popup/Alert");
+    ASSERT_TRUE(notice) << "the notice shows with the start button";
+    for (const char* path : {"Canvas/Logo", "Title/Sign", "Canvas/ClearMark",
+                             "Canvas/BtnWrap/Btn_Start", "Canvas/BtnWrap/Btn_Lang"}) {
+        const std::optional<Rect> other = Drawn(path);
+        ASSERT_TRUE(other) << path;
+        EXPECT_FALSE(notice->Overlaps(*other))
+            << path << " at " << other->x << ", " << other->y << " (" << other->w << " x "
+            << other->h << "); the notice at " << notice->x << ", " << notice->y << " ("
+            << notice->w << " x " << notice->h << ")";
+    }
+    // And it is still on the screen: the camera shows 10 units from bottom to top.
+    EXPECT_GE(notice->y, -5.f);
+    EXPECT_LE(notice->y + notice->h, 5.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndTextSizes, TitleNoticePlace,
+                         testing::Values(NoticeCase{"Korean", 0}, NoticeCase{"Korean", 1},
+                                         NoticeCase{"Korean", 2}, NoticeCase{"English", 0},
+                                         NoticeCase{"English", 1}, NoticeCase{"English", 2},
+                                         NoticeCase{"Japanese", 0}, NoticeCase{"Japanese", 1},
+                                         NoticeCase{"Japanese", 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.lang) + "_" +
+                                    std::to_string(info.param.textSize);
+                         });
 
 // --- pictures of the finished title, one per language ---
 
