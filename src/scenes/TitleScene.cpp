@@ -36,6 +36,8 @@
 
 namespace {
 
+using K = GameSceneKit;
+
 // The title's pictures are drawn on a 1920 x 1080 sheet: 108 pixels to the world unit, so a
 // picture's pixel position on the sheet gives its place in the world.
 constexpr float kPixelsPerUnit = 108.f;
@@ -123,13 +125,6 @@ Image* Graphic(GameObject* go, const std::string& file, Vec2 size) {
     return go->AddComponent<Image>(Picture(file), size);
 }
 
-// A label at its role's size of the type scale, fitted as every label of the game is: it wraps
-// within its box, then shrinks, never below the caption size.
-TextLabel* Label(GameObject* go, const std::string& text, TextRole role, Color color, Vec2 size,
-                 bool bold = false) {
-    return GameSceneKit::Label(go, text, role, size, color, bold);
-}
-
 Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, const std::string& file,
                    Vec2 size) {
     GameObject* go = Node(name, parent, pos);
@@ -206,13 +201,12 @@ void BuildLogo(GameObject* canvas) {
     GameObject* logo = Node("Logo", canvas, {0, 385});
     Graphic(logo, "badge.svg", {820, 250});
     // The name is lettering, part of the sign's picture: it keeps its own size.
-    GameSceneKit::Label(Node("TitleShadow", logo, {5, 22}), "Daybrew", kLogoLettering, {700, 150},
-                        kShadow, true);
-    GameSceneKit::Label(Node("Title", logo, {0, 28}), "Daybrew", kLogoLettering, {700, 150}, kCream,
-                        true);
+    K::Label(Node("TitleShadow", logo, {5, 22}), "Daybrew", kLogoLettering, {700, 150}, kShadow,
+             true);
+    K::Label(Node("Title", logo, {0, 28}), "Daybrew", kLogoLettering, {700, 150}, kCream, true);
     // The line runs between the sign's two pairs of dots (at ±292, 6 round).
     TextLabel* tagline =
-        Label(Node("Tagline", logo, {0, -55}), "", TextRole::Body, kCaramelLight, {560, 46});
+        K::Label(Node("Tagline", logo, {0, -55}), "", TextRole::Body, {560, 46}, kCaramelLight);
     tagline->wrap = false;
     tagline->go().AddComponent<CText>(kKeyTagline);
 }
@@ -222,7 +216,8 @@ GameObject* BuildLoading(GameObject* canvas) {
     auto* plate = loading->AddComponent<Image>(Color::FromBytes(255, 248, 236, 230));
     plate->size = {560, 120};
     plate->cornerRadius = 60;
-    TextLabel* label = Label(Node("Text", loading, {0, 18}), "", TextRole::Body, kInk, {500, 56});
+    TextLabel* label =
+        K::Label(Node("Text", loading, {0, 18}), "", TextRole::Body, {500, 56}, kInk);
     label->go().AddComponent<CText>(kKeyLoading);
     // Three beans that bob one after the other.
     for (int i = 0; i < 3; ++i) {
@@ -255,7 +250,7 @@ GameObject* BuildClearMark(GameObject* canvas) {
     plate->size = {220, 58};
     plate->cornerRadius = 29;
     TextLabel* word =
-        Label(Node("Text", ribbon, {0, 2}), "", TextRole::Body, kCream, {200, 50}, true);
+        K::Label(Node("Text", ribbon, {0, 2}), "", TextRole::Body, {200, 50}, kCream, true);
     word->go().AddComponent<CText>(kKeyClearMark);
     mark->SetActive(false);
     return mark;
@@ -274,16 +269,16 @@ TitleButtons BuildButtons(GameObject* canvas) {
     b.wrap = Node("BtnWrap", canvas);
     b.start = MakeButton("Btn_Start", b.wrap, {0, -395}, "btn_start.svg", {480, 150});
     // The screen's one call to play: its caption is the title's largest text.
-    b.startCaption = Label(Node("Text", &b.start->go(), {32, 8}), "DAY 1", TextRole::Title, kInk,
-                           {340, 100}, true);
+    b.startCaption = K::Label(Node("Text", &b.start->go(), {32, 8}), "DAY 1", TextRole::Title,
+                              {340, 100}, kInk, true);
     AnimationClip pulse;
     pulse.name = "Pulse";
     pulse.Scale("", {{0.f, Vec3::One()}, {0.8f, {1.04f, 1.04f, 1}}, {1.6f, Vec3::One()}});
     Loop(&b.start->go(), std::move(pulse));
 
     b.lang = MakeButton("Btn_Lang", b.wrap, {780, -452}, "btn_lang.svg", {300, 100});
-    b.langCaption = Label(Node("Text", &b.lang->go(), {30, 4}), "English", TextRole::Button, kInk,
-                          {200, 70}, true);
+    b.langCaption = K::Label(Node("Text", &b.lang->go(), {30, 4}), "English", TextRole::Button,
+                             {200, 70}, kInk, true);
     b.wrap->SetActive(false);
     return b;
 }
@@ -298,11 +293,11 @@ AlertBox BuildAlertBox(GameObject* canvas) {
     a.box = Node("Alert_Title", canvas, kAlertAt);
     Graphic(a.box, "alert.svg", {880, 260});
     TextLabel* text =
-        Label(Node("Text", a.box, {60, 42}), "", TextRole::Heading, kInk, {700, 90}, true);
+        K::Label(Node("Text", a.box, {60, 42}), "", TextRole::Heading, {700, 90}, kInk, true);
     text->wrap = false;
     a.retry = MakeButton("Btn_Retry", a.box, {60, -58}, "btn_retry.svg", {300, 96});
-    TextLabel* caption =
-        Label(Node("Text", &a.retry->go(), {34, 4}), "", TextRole::Button, kCream, {184, 70}, true);
+    TextLabel* caption = K::Label(Node("Text", &a.retry->go(), {34, 4}), "", TextRole::Button,
+                                  {184, 70}, kCream, true);
     caption->go().AddComponent<CText>(kKeyRetry);
     a.retry->go().SetActive(false);
     a.box->SetActive(false);
@@ -329,7 +324,7 @@ LangPanel BuildLangPanel(GameObject* canvas) {
     p.panel = Node("Pn_Lang", canvas);
     Graphic(p.panel, "panel.svg", {840, 660});
     TextLabel* heading =
-        Label(Node("Title", p.panel, {0, 266}), "", TextRole::Heading, kCream, {500, 80}, true);
+        K::Label(Node("Title", p.panel, {0, 266}), "", TextRole::Heading, {500, 80}, kCream, true);
     heading->go().AddComponent<CText>(kKeyLangHeading);
 
     GameObject* list = Node("Langs", p.panel, {0, 20});
@@ -344,14 +339,14 @@ LangPanel BuildLangPanel(GameObject* canvas) {
         GameObject* check = Node("Check", row);
         Graphic(check, "row_on.svg", {600, 104})->raycastTarget = false;
         toggle->checkmark = check;
-        Label(Node("Label", row, {-30, 4}), std::string(lang.native), TextRole::Button, kInk,
-              {420, 80}, true);
+        K::Label(Node("Label", row, {-30, 4}), std::string(lang.native), TextRole::Button,
+                 {420, 80}, kInk, true);
         toggle->SetGroup(p.group);
         y -= 118;
     }
 
     p.ok = MakeButton("Btn_LangOk", p.panel, {0, -250}, "btn_ok.svg", {320, 110});
-    Label(Node("Text", &p.ok->go(), {0, 6}), "", TextRole::Button, kCream, {260, 80}, true)
+    K::Label(Node("Text", &p.ok->go(), {0, 6}), "", TextRole::Button, {260, 80}, kCream, true)
         ->go()
         .AddComponent<CText>(kKeyLangOk);
     p.panel->SetActive(false);
