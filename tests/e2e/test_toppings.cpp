@@ -98,8 +98,9 @@ TEST_F(ToppingsTest, ATippedBottlesTagStaysReadableAndComesBackWithIt) {
             Run("step 0.0166");
             turned = std::max(turned, std::fabs(rotation(bottle)));
             const float tilt = rotation(tag);
-            if (id == kAlmond && (frame == 4 || frame == 60))
-                Shots::Shot(session, "topping_tipped_" + std::to_string(frame));
+            if (frame == 4 || frame == 60)
+                Shots::Shot(session,
+                            "topping_tipped_" + std::to_string(id) + "_" + std::to_string(frame));
             ASSERT_LE(std::fabs(tilt), kTilt)
                 << "frame " << frame << ", the bottle turned by " << rotation(bottle);
             ASSERT_NEAR(offset(tag, bottle), onBody, 1e-3f) << "it stays on the bottle's body";
