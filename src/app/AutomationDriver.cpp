@@ -210,6 +210,7 @@ json AutomationDriver::Get(const std::string& name) {
     out["shown"] = go->shown();
     out["position"] = VecJson(go->position());
     out["localPosition"] = VecJson(go->localPosition());
+    out["rotation"] = go->rotationZ();  // world, degrees about z
     const auto* label = go->GetComponent<TextLabel>();
     out["text"] = label ? json(label->text()) : json(nullptr);
     std::vector<TextLabel*> labels;

@@ -10,6 +10,7 @@
 #include "scenes/GameSceneArt.h"
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/StationTag.h"
+#include "scenes/UprightTag.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ GameObject* BuildTopping(GameObject* parent) {
     area->SetBox(kBottleSize);
     area->SetTrigger(true);
     GameObject::Create("Spout", bottle)->SetLocalPosition({0, kBottleSize.y / 2, 0});
-    StationTag::Attach(bottle, kTagAt, kTagSize, kBottleOrder);
+    // The bottle turns over the cup as it sprinkles; its name stays readable.
+    StationTag::Attach(bottle, kTagAt, kTagSize, kBottleOrder)->go().AddComponent<UprightTag>();
     return bottle;
 }
 

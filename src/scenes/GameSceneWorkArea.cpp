@@ -24,6 +24,7 @@
 #include "scenes/PlaceDressing.h"
 #include "scenes/ShotContents.h"
 #include "scenes/StationTag.h"
+#include "scenes/UprightTag.h"
 #include "service/GameMngr.h"
 #include "stations/CmBtnController.h"
 #include "stations/CmCupController.h"
@@ -441,7 +442,7 @@ void BuildToppings(GameObject* place) {
     SenseArea(whip)->SetBox(kWhipSize);
     GameObject::Create("Spout", whip)->SetLocalPosition({0, kWhipSize.y / 2, 0});
     whip->AddComponent<ToppingWipController>();
-    StationTag::Attach(whip, kWhipTagAt, kWhipTagSize, kPartOrder);
+    StationTag::Attach(whip, kWhipTagAt, kWhipTagSize, kPartOrder)->go().AddComponent<UprightTag>();
     // The cup's own drop target is hidden here, so the bottles have one of their own over it,
     // and the pieces that fall into the cup end at its bottom.
     K::DropTarget("Drop_Topping", place, kDropTopping, kDropToppingBox, {0, 0});

@@ -19,10 +19,13 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/TypeScale.h"
 #include "platform/Resources.h"
+#include "scenes/GameSceneKit.h"
 #include "scenes/HouseAdScene.h"
 #include "scenes/PopupTemplates.h"
 #include "scenes/ServedCupArt.h"
+#include "ui/AlertMngr.h"
 #include "ui/CText.h"
 #include "ui/CatalogFetcher.h"
 #include "ui/LangMngr.h"
@@ -33,10 +36,14 @@
 
 namespace {
 
+using K = GameSceneKit;
+
 // The title's pictures are drawn on a 1920 x 1080 sheet: 108 pixels to the world unit, so a
 // picture's pixel position on the sheet gives its place in the world.
 constexpr float kPixelsPerUnit = 108.f;
 constexpr int kGameScene = 1;
+// Canvas units: the café's name on the sign, lettering above the type scale.
+constexpr float kLogoLettering = 126.f;
 
 // Language keys of the title's labels.
 constexpr int kKeyTagline = 100;
@@ -45,6 +52,14 @@ constexpr int kKeyLangOk = 102;
 constexpr int kKeyRetry = 103;
 constexpr int kKeyLoading = 104;
 constexpr int kKeyClearMark = 669;
+
+// Where a short message stands (canvas units): under the sign, over the café's awning, clear of
+// the sign, the finished café's mark beside it and the buttons below; the message card is
+// 150 high.
+constexpr Vec2 kNoticeAt{0, 90};
+// The error box stands in the buttons' place while they are hidden, its foot (it is 260 high)
+// just above the ad banner along the bottom edge.
+constexpr Vec2 kAlertAt{0, -320};
 
 constexpr Color kCream = Color::FromBytes(251, 243, 228);
 constexpr Color kInk = Color::FromBytes(74, 50, 35);
@@ -108,17 +123,6 @@ GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos = {}) {
 
 Image* Graphic(GameObject* go, const std::string& file, Vec2 size) {
     return go->AddComponent<Image>(Picture(file), size);
-}
-
-TextLabel* Label(GameObject* go, std::string text, float fontSize, Color color, Vec2 size,
-                 bool bold = false) {
-    auto* label = go->AddComponent<TextLabel>(std::move(text), fontSize);
-    label->size = size;
-    label->color = color;
-    label->bold = bold;
-    label->bestFit = true;
-    label->minFontSize = fontSize * 0.6f;
-    return label;
 }
 
 Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, const std::string& file,
@@ -196,9 +200,13 @@ void BuildCat(GameObject* root) {
 void BuildLogo(GameObject* canvas) {
     GameObject* logo = Node("Logo", canvas, {0, 385});
     Graphic(logo, "badge.svg", {820, 250});
-    Label(Node("TitleShadow", logo, {5, 22}), "Daybrew", 126.f, kShadow, {700, 150}, true);
-    Label(Node("Title", logo, {0, 28}), "Daybrew", 126.f, kCream, {700, 150}, true);
-    TextLabel* tagline = Label(Node("Tagline", logo, {0, -55}), "", 32.f, kCaramelLight, {640, 46});
+    // The name is lettering, part of the sign's picture: it keeps its own size.
+    K::Label(Node("TitleShadow", logo, {5, 22}), "Daybrew", kLogoLettering, {700, 150}, kShadow,
+             true);
+    K::Label(Node("Title", logo, {0, 28}), "Daybrew", kLogoLettering, {700, 150}, kCream, true);
+    // The line runs between the sign's two pairs of dots (at ±292, 6 round).
+    TextLabel* tagline =
+        K::Label(Node("Tagline", logo, {0, -55}), "", TextRole::Body, {560, 46}, kCaramelLight);
     tagline->wrap = false;
     tagline->go().AddComponent<CText>(kKeyTagline);
 }
@@ -208,7 +216,8 @@ GameObject* BuildLoading(GameObject* canvas) {
     auto* plate = loading->AddComponent<Image>(Color::FromBytes(255, 248, 236, 230));
     plate->size = {560, 120};
     plate->cornerRadius = 60;
-    TextLabel* label = Label(Node("Text", loading, {0, 18}), "", 38.f, kInk, {500, 56});
+    TextLabel* label =
+        K::Label(Node("Text", loading, {0, 18}), "", TextRole::Body, {500, 56}, kInk);
     label->go().AddComponent<CText>(kKeyLoading);
     // Three beans that bob one after the other.
     for (int i = 0; i < 3; ++i) {
@@ -240,7 +249,8 @@ GameObject* BuildClearMark(GameObject* canvas) {
     auto* plate = ribbon->AddComponent<Image>(Color::FromBytes(214, 150, 84));
     plate->size = {220, 58};
     plate->cornerRadius = 29;
-    TextLabel* word = Label(Node("Text", ribbon, {0, 2}), "", 34.f, kCream, {200, 50}, true);
+    TextLabel* word =
+        K::Label(Node("Text", ribbon, {0, 2}), "", TextRole::Body, {200, 50}, kCream, true);
     word->go().AddComponent<CText>(kKeyClearMark);
     mark->SetActive(false);
     return mark;
@@ -258,16 +268,17 @@ TitleButtons BuildButtons(GameObject* canvas) {
     TitleButtons b{};
     b.wrap = Node("BtnWrap", canvas);
     b.start = MakeButton("Btn_Start", b.wrap, {0, -395}, "btn_start.svg", {480, 150});
-    b.startCaption =
-        Label(Node("Text", &b.start->go(), {32, 8}), "DAY 1", 66.f, kInk, {340, 100}, true);
+    // The screen's one call to play: its caption is the title's largest text.
+    b.startCaption = K::Label(Node("Text", &b.start->go(), {32, 8}), "DAY 1", TextRole::Title,
+                              {340, 100}, kInk, true);
     AnimationClip pulse;
     pulse.name = "Pulse";
     pulse.Scale("", {{0.f, Vec3::One()}, {0.8f, {1.04f, 1.04f, 1}}, {1.6f, Vec3::One()}});
     Loop(&b.start->go(), std::move(pulse));
 
     b.lang = MakeButton("Btn_Lang", b.wrap, {780, -452}, "btn_lang.svg", {300, 100});
-    b.langCaption =
-        Label(Node("Text", &b.lang->go(), {30, 4}), "English", 38.f, kInk, {200, 70}, true);
+    b.langCaption = K::Label(Node("Text", &b.lang->go(), {30, 4}), "English", TextRole::Button,
+                             {200, 70}, kInk, true);
     b.wrap->SetActive(false);
     return b;
 }
@@ -279,13 +290,14 @@ struct AlertBox {
 
 AlertBox BuildAlertBox(GameObject* canvas) {
     AlertBox a{};
-    a.box = Node("Alert_Title", canvas, {0, -360});
+    a.box = Node("Alert_Title", canvas, kAlertAt);
     Graphic(a.box, "alert.svg", {880, 260});
-    TextLabel* text = Label(Node("Text", a.box, {60, 42}), "", 46.f, kInk, {700, 90}, true);
+    TextLabel* text =
+        K::Label(Node("Text", a.box, {60, 42}), "", TextRole::Heading, {700, 90}, kInk, true);
     text->wrap = false;
     a.retry = MakeButton("Btn_Retry", a.box, {60, -58}, "btn_retry.svg", {300, 96});
-    TextLabel* caption =
-        Label(Node("Text", &a.retry->go(), {22, 4}), "", 38.f, kCream, {200, 70}, true);
+    TextLabel* caption = K::Label(Node("Text", &a.retry->go(), {34, 4}), "", TextRole::Button,
+                                  {184, 70}, kCream, true);
     caption->go().AddComponent<CText>(kKeyRetry);
     a.retry->go().SetActive(false);
     a.box->SetActive(false);
@@ -311,7 +323,8 @@ LangPanel BuildLangPanel(GameObject* canvas) {
     LangPanel p{};
     p.panel = Node("Pn_Lang", canvas);
     Graphic(p.panel, "panel.svg", {840, 660});
-    TextLabel* heading = Label(Node("Title", p.panel, {0, 266}), "", 46.f, kCream, {500, 80}, true);
+    TextLabel* heading =
+        K::Label(Node("Title", p.panel, {0, 266}), "", TextRole::Heading, {500, 80}, kCream, true);
     heading->go().AddComponent<CText>(kKeyLangHeading);
 
     GameObject* list = Node("Langs", p.panel, {0, 20});
@@ -326,13 +339,14 @@ LangPanel BuildLangPanel(GameObject* canvas) {
         GameObject* check = Node("Check", row);
         Graphic(check, "row_on.svg", {600, 104})->raycastTarget = false;
         toggle->checkmark = check;
-        Label(Node("Label", row, {-30, 4}), std::string(lang.native), 46.f, kInk, {420, 80}, true);
+        K::Label(Node("Label", row, {-30, 4}), std::string(lang.native), TextRole::Button,
+                 {420, 80}, kInk, true);
         toggle->SetGroup(p.group);
         y -= 118;
     }
 
     p.ok = MakeButton("Btn_LangOk", p.panel, {0, -250}, "btn_ok.svg", {320, 110});
-    Label(Node("Text", &p.ok->go(), {0, 6}), "", 46.f, kCream, {260, 80}, true)
+    K::Label(Node("Text", &p.ok->go(), {0, 6}), "", TextRole::Button, {260, 80}, kCream, true)
         ->go()
         .AddComponent<CText>(kKeyLangOk);
     p.panel->SetActive(false);
@@ -370,6 +384,7 @@ void BuildTitleScene(World& world) {
     AlertBox alert = BuildAlertBox(canvas);
     GameObject* back = BuildBackdrop(canvas);
     LangPanel lang = BuildLangPanel(canvas);
+    Node(AlertMngr::kNoticePlace, canvas, kNoticeAt);
     BuildAlertWrap(canvas);
 
     title->pn_Lang = lang.panel;

@@ -29,7 +29,7 @@ namespace {
 
 constexpr int kIcedWordKey = 318, kRequestKey = 319, kExtrasKey = 425;
 // The notices by the popup that shows them.
-constexpr int kShortNotices[] = {402, 403, 404, 428, 429, 430, 440, 441, 442, 443};
+constexpr int kShortNotices[] = {402, 403, 404, 428, 429, 430, 435, 440, 441, 442, 443};
 constexpr int kLastingNotices[] = {431, 432, 433, 434, 640, 644};
 constexpr int kQuestions[] = {427, 660};
 constexpr int kFirstToolLineKey = 311, kLastToolLineKey = 316;

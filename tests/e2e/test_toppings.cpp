@@ -1,8 +1,11 @@
 // "Toppings" played with real drags: a bottle carried over the cup tips and sprinkles without
 // being let go, one unit per sprinkle, its pieces falling into the cup; pulled away it stops;
 // one bottle at a time; and the cup-full refusals.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "tests/e2e/Shots.h"
 #include "tests/e2e/StationsFixture.h"
 
 namespace {
@@ -68,6 +71,45 @@ TEST_F(ToppingsTest, ABottleOverTheCupSprinklesWithoutBeingLetGo) {
     EXPECT_EQ(Cup(), Codes({kWhip})) << "one unit per sprinkle";
     Run("tap Btn_Prev");
     EXPECT_EQ(State()["curIdx"], 3);
+}
+
+TEST_F(ToppingsTest, ATippedBottlesTagStaysReadableAndComesBackWithIt) {
+    // Degrees: the tag may trail the bottle's turn by one frame's step, a few degrees at most.
+    constexpr float kTilt = 15.f;
+    Shots::UseLanguage(session);
+    StartAtToppings();
+    auto rotation = [this](const std::string& name) { return Get(name)["rotation"].get<float>(); };
+    auto offset = [this](const std::string& tag, const std::string& bottle) {
+        const nlohmann::json a = Get(tag)["position"], b = Get(bottle)["position"];
+        return std::hypot(a["x"].get<float>() - b["x"].get<float>(),
+                          a["y"].get<float>() - b["y"].get<float>());
+    };
+    // The scene's whipped cream and a bottle of the row the save builds.
+    for (const int id : {kWhip, kAlmond}) {
+        SCOPED_TRACE(id);
+        const std::string bottle = Bottle(id), tag = bottle + "/Tag";
+        const float onBody = offset(tag, bottle);
+        const nlohmann::json home = Get(tag)["position"];
+        HoldOverCup(id);
+        Run("up");  // let go over the cup: it goes on by itself
+        // Through the tip, the sprinkle and the way home, frame by frame.
+        float turned = 0;
+        for (int frame = 0; frame < 210; ++frame) {
+            Run("step 0.0166");
+            turned = std::max(turned, std::fabs(rotation(bottle)));
+            const float tilt = rotation(tag);
+            if (frame == 4 || frame == 60)
+                Shots::Shot(session,
+                            "topping_tipped_" + std::to_string(id) + "_" + std::to_string(frame));
+            ASSERT_LE(std::fabs(tilt), kTilt)
+                << "frame " << frame << ", the bottle turned by " << rotation(bottle);
+            ASSERT_NEAR(offset(tag, bottle), onBody, 1e-3f) << "it stays on the bottle's body";
+        }
+        EXPECT_NEAR(turned, 180.f, 0.5f) << "the bottle was turned over";
+        EXPECT_NEAR(rotation(bottle), 0.f, 1e-3f) << "and is home again";
+        EXPECT_NEAR(rotation(tag), 0.f, 1e-3f);
+        EXPECT_TRUE(StandsAt(tag, home)) << "the tag is back where it was";
+    }
 }
 
 TEST_F(ToppingsTest, PulledAwayTheSprinkleStops) {

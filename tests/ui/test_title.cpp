@@ -23,12 +23,18 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "app/App.h"
 #include "app/AutomationDriver.h"
 #include "data/DataReader.h"
 #include "data/DataReaderFb.h"
+#include "engine/Drawable.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/TypeScale.h"
 #include "platform/CatalogClient.h"
 #include "platform/Device.h"
 #include "platform/Resources.h"
@@ -209,6 +215,36 @@ protected:
     std::unique_ptr<App> m_app;
     std::unique_ptr<AutomationDriver> m_driver;
 };
+
+// --- the title's type ---
+
+// Each label of the title's interface, hidden ones too (the language panel, the error box), is
+// set in a role of the game's type scale, and shrinks no lower than its caption size; only the
+// café's name on the sign is lettering above the scale.
+TEST_F(TitleTest, EveryLabelIsSetInARoleOfTheTypeScale) {
+    Launch();
+    ASSERT_TRUE(WaitForStart());
+    GameObject* canvas = m_app->world().Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    std::vector<TextLabel*> labels;
+    canvas->GetComponentsInChildren<TextLabel>(labels, true);
+    ASSERT_FALSE(labels.empty());
+    const float roles[] = {TypeScale::kTitle, TypeScale::kHeading, TypeScale::kBody,
+                           TypeScale::kButton, TypeScale::kCaption};
+    int lettering = 0;
+    for (const TextLabel* label : labels) {
+        const std::string path = label->go().Path();
+        if (TypeScale::Lettering(label->fontSize)) {
+            EXPECT_NE(path.find("Canvas/Logo/Title"), std::string::npos) << path;
+            ++lettering;
+            continue;
+        }
+        EXPECT_NE(std::find(std::begin(roles), std::end(roles), label->fontSize), std::end(roles))
+            << path << " is set at " << label->fontSize;
+        EXPECT_FLOAT_EQ(label->minFontSize, TypeScale::kCaption) << path;
+    }
+    EXPECT_EQ(lettering, 2) << "the name and its shadow";
+}
 
 // --- the first run picks the device's language ---
 
@@ -445,6 +481,102 @@ INSTANTIATE_TEST_SUITE_P(Documents, TitleRefusedCatalog,
                              RefusedCase{"Malformed", R"({"coffeeList": [{"no": 1000, "key": )"},
                              RefusedCase{"RepeatedNumber", WithRepeatedMenuNumber()}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- where the title's notices stand ---
+
+// A catalog that cannot be read: refused, the game goes on with the bundled one and says so in a
+// short message beside the start button; unreachable, the error box stands in the buttons' place.
+struct FailedRead {
+    const char* name;
+    bool refused;
+    const char* notice;                // its path
+    std::vector<const char*> clearOf;  // what it must not cover
+};
+
+const FailedRead kFailedReads[] = {
+    {"Refused",
+     true,
+     "Canvas/Popup/Alert",
+     {"Canvas/Logo", "Title/Sign", "Canvas/ClearMark", "Canvas/BtnWrap/Btn_Start",
+      "Canvas/BtnWrap/Btn_Lang", "Ad_Banner"}},
+    {"Unreachable", false, "Canvas/Alert_Title", {"Canvas/Logo", "Title/Sign", "Ad_Banner"}},
+};
+
+class TitleNoticePlace
+    : public TitleTest,
+      public testing::WithParamInterface<std::tuple<FailedRead, const char*, int>> {
+protected:
+    // The world box round everything drawn in the shown subtree at `path`; none when nothing
+    // is drawn there.
+    std::optional<Rect> Drawn(const std::string& path) {
+        GameObject* root = m_app->world().Find(path);
+        if (!root) return std::nullopt;
+        std::vector<Drawable*> drawables;
+        root->GetComponentsInChildren<Drawable>(drawables);
+        std::optional<Rect> box;
+        for (const Drawable* drawable : drawables) {
+            Rect r;
+            if (!drawable->enabled() || !drawable->WorldBounds(r)) continue;
+            if (!box) {
+                box = r;
+                continue;
+            }
+            const float x0 = std::min(box->x, r.x), y0 = std::min(box->y, r.y);
+            const float x1 = std::max(box->x + box->w, r.x + r.w);
+            const float y1 = std::max(box->y + box->h, r.y + r.h);
+            box = Rect{x0, y0, x1 - x0, y1 - y0};
+        }
+        return box;
+    }
+};
+
+// In each language and at each of the player's text sizes (0, 1, 2: texts at 1, 1.25, 1.5).
+TEST_P(TitleNoticePlace, CoversNeitherTheSignNorTheButtonsNorTheBanner) {
+    const auto& [read, lang, textSize] = GetParam();
+    LoopbackResponder responder;
+    responder.Reply(200, "no catalog here");
+    std::string endpoint = responder.Url();
+    if (!read.refused) {
+        LoopbackResponder closed;  // a port that was just free: nothing answers there
+        endpoint = closed.Url();
+    }
+    // A finished café, so its mark stands beside the sign too.
+    Seed([lang = lang, textSize = textSize](SettingsStore& s) {
+        s.SetString("lang", lang);
+        s.SetFloat("sTextSize", static_cast<float>(textSize));
+        DataReader::UseStore(&s);
+        DataReader::GetData().isClear = true;
+        EXPECT_TRUE(DataReader::Save());
+        DataReader::UseStore(nullptr);
+        DataReader::Forget();
+    });
+    Launch(endpoint);
+    ASSERT_TRUE(read.refused ? WaitForStart() : WaitForAlert());
+    ASSERT_TRUE(StepUntil([this] { return Shown("Ad_Banner"); }, 5));
+    const std::optional<Rect> notice = Drawn(read.notice);
+    ASSERT_TRUE(notice) << read.notice << " shows";
+    for (const char* path : read.clearOf) {
+        const std::optional<Rect> other = Drawn(path);
+        ASSERT_TRUE(other) << path;
+        EXPECT_FALSE(notice->Overlaps(*other))
+            << path << " at " << other->x << ", " << other->y << " (" << other->w << " x "
+            << other->h << "); the notice at " << notice->x << ", " << notice->y << " ("
+            << notice->w << " x " << notice->h << ")";
+    }
+    // And it is on the screen: the camera shows 10 units from bottom to top.
+    EXPECT_GE(notice->y, -5.f);
+    EXPECT_LE(notice->y + notice->h, 5.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, TitleNoticePlace,
+                         testing::Combine(testing::ValuesIn(kFailedReads),
+                                          testing::Values("Korean", "English", "Japanese"),
+                                          testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param) + "_" +
+                                    std::to_string(std::get<2>(info.param));
+                         });
 
 // --- pictures of the finished title, one per language ---
 
