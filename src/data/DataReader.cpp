@@ -170,7 +170,7 @@ bool DataReader::Save(const SettingsStore::Entries& alongside) {
     // good save whole, and the next save tries again.
     SettingsStore::Entries entries = {{kKey, text}, {kGoodKey, text}};
     // The day in progress goes with the progress it belongs to.
-    const SettingsStore::Entries day = DayInProgress::EntriesFor(*data, text);
+    const SettingsStore::Entries day = DayInProgress::EntriesFor(*data, text, *store);
     entries.insert(entries.end(), day.begin(), day.end());
     entries.insert(entries.end(), alongside.begin(), alongside.end());
     const bool saved = store->Commit(entries);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/DataReader.h"
 #include "data/SaveData.h"
 #include "formats/Crc32.h"
 
@@ -23,9 +24,19 @@ void DayInProgress::Forget() {
     s_unsaved = false;
 }
 
-SettingsStore::Entries DayInProgress::EntriesFor(const SaveData& save,
-                                                 const std::string& saveText) {
-    if (!s_record) return {};
+SettingsStore::Entries DayInProgress::EntriesFor(const SaveData& save, const std::string& saveText,
+                                                 const SettingsStore& store) {
+    if (!s_record) {
+        // Whether the stored record can be trusted is for the day's start to judge; here it only
+        // follows the progress it was bound to.
+        std::string why;
+        std::optional<DayRecord> stored = Stored(store, &why);
+        if (!stored || stored->day != save.day ||
+            stored->saveCheck != Crc32::Of(store.GetString(DataReader::kKey)))
+            return {};
+        stored->saveCheck = Crc32::Of(saveText);
+        return {{kKey, stored->ToText()}};
+    }
     if (s_record->day != save.day) return {{kKey, std::string()}};
     DayRecord bound = *s_record;
     bound.saveCheck = Crc32::Of(saveText);

@@ -24,10 +24,13 @@ public:
     // Nothing kept: the next save leaves the stored record as it is.
     static void Forget();
 
-    // What a save of `save` as `saveText` commits beside it: the kept record bound to that text
-    // while it is of the save's day, an empty value once the save has moved on to another day,
-    // nothing when no day is kept.
-    static SettingsStore::Entries EntriesFor(const SaveData& save, const std::string& saveText);
+    // What a save of `save` as `saveText` into `store` commits beside it: the kept record bound
+    // to that text while it is of the save's day, an empty value once the save has moved on to
+    // another day. With no day kept (the game scene has not taken the stored one up yet), the
+    // stored record bound to the progress this save replaces is bound to the new text instead,
+    // so the save does not leave it behind; nothing otherwise.
+    static SettingsStore::Entries EntriesFor(const SaveData& save, const std::string& saveText,
+                                             const SettingsStore& store);
     // The save of `save` has been committed with those entries.
     static void Committed(const SaveData& save);
 

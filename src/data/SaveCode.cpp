@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::size_t kHeader = 5;   // version and record length
+constexpr std::size_t kHeader = 9;   // version, record length and the records' CRC-32
 constexpr std::size_t kTrailer = 4;  // CRC-32
 
 // The records of a new player's save: every code shares their type names and most of their
@@ -43,6 +43,7 @@ std::string SaveCode::Make(const SaveData& save) {
     const std::vector<std::uint8_t> records = SaveDataCodec::ToRecords(save);
     std::vector<std::uint8_t> bytes = {kVersion};
     PutU32(bytes, static_cast<std::uint32_t>(records.size()));
+    PutU32(bytes, Crc32::Of(records));
     const std::vector<std::uint8_t> packed = Deflate::Compress(records, Dictionary());
     bytes.insert(bytes.end(), packed.begin(), packed.end());
     PutU32(bytes, Crc32::Of(bytes));
@@ -78,6 +79,10 @@ SaveCode::Opened SaveCode::Open(const std::string& code) {
     auto records =
         Deflate::Inflate(std::span(bytes.data() + kHeader, body - kHeader), size, Dictionary());
     if (!records) return Refused(Failure::Damaged, "the stream does not inflate whole");
+    // A stream packed against another dictionary (another build's new player) inflates just as
+    // whole, to other bytes: only the records' own check tells them apart.
+    if (Crc32::Of(*records) != GetU32(bytes.data() + 5))
+        return Refused(Failure::Damaged, "the records do not match their check");
     Opened opened;
     opened.records = std::move(*records);
     return opened;

@@ -1,9 +1,13 @@
 // The save as a short text that travels: the save's own record bytes, deflated (against the
-// records of a new player's save, which name the same types), with their length and a CRC-32 of
-// the whole, in Crockford's Base32 so that it survives a clipboard, a chat message or a hand.
-//   bytes: version (1) | record length (4, little-endian) | deflate stream | CRC-32 of the rest (4)
+// records of a new player's save, which name the same types), with their length, their CRC-32
+// and a CRC-32 of the whole, in Crockford's Base32 so that it survives a clipboard, a chat
+// message or a hand.
+//   bytes: version (1) | record length (4, little-endian) | CRC-32 of the records (4) |
+//          deflate stream | CRC-32 of the rest (4)
 // Reading trusts nothing: the text's length, its characters, the check, the version and the
-// length the code claims are each refused with their own reason before anything is inflated.
+// length the code claims are each refused with their own reason before anything is inflated,
+// and what inflates must match the records' check (a stream packed against another build's
+// dictionary inflates whole to other bytes).
 #pragma once
 
 #include "data/SaveData.h"
@@ -15,7 +19,7 @@
 
 class SaveCode {
 public:
-    static constexpr std::uint8_t kVersion = 1;
+    static constexpr std::uint8_t kVersion = 2;
     // Far beyond any save (a late game's code is a few thousand characters).
     static constexpr std::size_t kMaxChars = std::size_t{32} * 1024;
     static constexpr std::uint32_t kMaxRecordBytes = 1u << 20;

@@ -25,8 +25,11 @@ Held Read(SettingsStore* store) {
     if (!store) return held;
     held.path = store->Path();
     // A stored value out of range (an older or foreign store) reads as the nearest choice.
+    // Clamped while still a float: a number beyond an int's range has no int to become.
     auto choice = [store](const char* key, int count) {
-        return std::clamp(static_cast<int>(store->GetFloat(key)), 0, count - 1);
+        const float stored = store->GetFloat(key);
+        if (!(stored > 0.f)) return 0;
+        return static_cast<int>(std::min(stored, static_cast<float>(count - 1)));
     };
     held.relaxed = store->GetFloat(PlayerChoices::kPaceKey) == 1.f;
     held.textSize = choice(PlayerChoices::kTextSizeKey, PlayerChoices::kTextSizes);

@@ -7,6 +7,9 @@
 
 #include "data/SaveCode.h"
 #include "data/SaveDataCodec.h"
+#include "formats/Base32.h"
+#include "formats/Crc32.h"
+#include "platform/Deflate.h"
 #include "tests/support/SaveFixtures.h"
 
 namespace {
@@ -15,6 +18,23 @@ SaveData NewPlayer() {
     SaveData save;
     save.Init();
     return save;
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// A code laid out as this build lays it out, but packed against `dictionary`: what a build whose
+// new player starts otherwise hands over.
+std::string PackedAgainst(const std::vector<std::uint8_t>& records,
+                          const std::vector<std::uint8_t>& dictionary) {
+    std::vector<std::uint8_t> bytes = {SaveCode::kVersion};
+    PutU32(bytes, static_cast<std::uint32_t>(records.size()));
+    PutU32(bytes, Crc32::Of(records));
+    const std::vector<std::uint8_t> packed = Deflate::Compress(records, dictionary);
+    bytes.insert(bytes.end(), packed.begin(), packed.end());
+    PutU32(bytes, Crc32::Of(bytes));
+    return Base32::Encode(bytes);
 }
 
 TEST(SaveCode, GivesBackTheSavesOwnRecordsHoweverTheCodeIsWrittenOut) {
@@ -40,6 +60,20 @@ TEST(SaveCode, GivesBackTheSavesOwnRecordsHoweverTheCodeIsWrittenOut) {
         EXPECT_LT(code.size(), SaveDataCodec::ToText(c.save).size() / 4)
             << "far shorter than the stored text";
     }
+}
+
+TEST(SaveCode, ACodePackedAgainstAnotherNewPlayersSaveIsRefusedNotReadAsAnotherSave) {
+    // Their new player starts with other money, so their dictionary differs in those bytes, and
+    // the café they send still has them: the stream copies them from the dictionary.
+    SaveData theirs = NewPlayer();
+    theirs.money = 777;
+    SaveData sent = theirs;
+    sent.day = 3;
+    const std::vector<std::uint8_t> records = SaveDataCodec::ToRecords(sent);
+    const SaveCode::Opened opened =
+        SaveCode::Open(PackedAgainst(records, SaveDataCodec::ToRecords(theirs)));
+    EXPECT_EQ(opened.failure, SaveCode::Failure::Damaged)
+        << "read as a save of " << SaveDataCodec::FromBytes(opened.records).money << " coins";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/DayInProgress.h"
+#include "data/SaveDataCodec.h"
 #include "formats/Crc32.h"
+#include "tests/e2e/BookMedal.h"
 #include "tests/e2e/DrinkFixture.h"
 #include "tests/support/DrivenProcess.h"
 #include "tests/support/TempDir.h"
@@ -265,6 +267,42 @@ TEST_F(DayResumeTest, ADamagedOrForeignDayIsIgnoredWithANoticeAndTheSaveUntouche
         EXPECT_EQ(Stored(DayInProgress::kKey), "") << "the untrusted record is gone";
         Run("quit");
     }
+}
+
+// The game scene takes the stored day up only once its opening banner has gone; a save made
+// before that (here the gold medal bought in the menu book) carries the stored day along with
+// the progress it changes, and the day goes on.
+TEST_F(DayResumeTest, ASaveBeforeTheDayBeginsCarriesTheStoredDayAlong) {
+    SaveData save;
+    save.Init();
+    save.money = 5000;
+    save.cntDic.Set(1002, 50);  // the gold medal is for sale
+    Run("setstr data " + SaveDataCodec::ToText(save));
+    Run(std::string("setstr ") + DayInProgress::kKey);
+    Restart();
+    ToCounter();
+    DayPlayed day;
+    ServeEmpty(1, 2, &day);
+    const nlohmann::json afterTwo = Totals();
+    Run("quit");
+    Restart();
+
+    ASSERT_TRUE(WaitForStart());
+    Run("tap Btn_Start");
+    Run("step 0.1");
+    Run("tap Btn_MenuBook");
+    Run("step 0.1");
+    Run("tap " + BookMedal::EntryPath(1002) + "/Btn_Gold");
+    Run("step 0.1");
+    Run("tap Canvas/Popup/Confirm_Gold/Frame/Btns/Btn_Confirm");
+    Run("step 0.1");
+    ASSERT_EQ(State()["save"]["cntDic"]["1002"], 100) << "the gold medal was bought";
+    ASSERT_FALSE(Shown("Btn_OK")) << "before the day began";
+    Run("tap Btn_BookClose");
+    ASSERT_TRUE(StepUntilShown("Btn_OK", 20)) << "no customer came";
+
+    EXPECT_EQ(Totals(), afterTwo) << "the served orders and the takings came back";
+    EXPECT_FALSE(NoticeShown()) << State()["popups"].dump();
 }
 
 }  // namespace

@@ -174,6 +174,30 @@ TEST_F(ChoicesTest, TheTextSizeSetsTheScaleEveryLabelLaysOutAt) {
     Shots::Shot(session, "lobby_text_size_2");
 }
 
+// A store written by another build or another program may hold any number under a choice's
+// key: each reads as the choice nearest to it.
+TEST_F(ChoicesTest, AStoredChoiceOutOfRangeReadsAsTheNearestOne) {
+    struct Case {
+        const char* stored;
+        float factor;
+        PlayerChoices::TicketHelp help;
+    };
+    const Case cases[] = {
+        {"7", 1.5f, PlayerChoices::TicketHelp::Never},
+        {"3e9", 1.5f, PlayerChoices::TicketHelp::Never},
+        {"-1", 1.f, PlayerChoices::TicketHelp::Auto},
+        {"-3e9", 1.f, PlayerChoices::TicketHelp::Auto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Run(std::string("setnum ") + PlayerChoices::kTextSizeKey + " " + c.stored);
+        Run(std::string("setnum ") + PlayerChoices::kTicketHelpKey + " " + c.stored);
+        Restart();
+        EXPECT_FLOAT_EQ(TextScale::Factor(), c.factor);
+        EXPECT_EQ(PlayerChoices::TicketHelpMode(), c.help);
+    }
+}
+
 // The same one-order day, timed and relaxed: a relaxed order is never late, however long it
 // takes, and is graded and paid as a timed one served in time.
 TEST_F(PaceTest, ARelaxedOrderLeftPastItsAllowanceIsNotLate) {

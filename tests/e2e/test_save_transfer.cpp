@@ -48,10 +48,12 @@ std::string Sealed(std::vector<std::uint8_t> bytes) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
     return Base32::Encode(bytes);
 }
-// Version, claimed length and a deflate stream of `inside`.
+// Version, claimed length, the check of `inside` and a deflate stream of it.
 std::string Forged(std::uint8_t version, std::uint32_t length, const std::string& inside) {
     std::vector<std::uint8_t> bytes = {version};
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    const std::uint32_t check = Crc32::Of(inside);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(check >> (8 * i)));
     const std::vector<std::uint8_t> packed = Deflate::Compress(
         std::span(reinterpret_cast<const std::uint8_t*>(inside.data()), inside.size()), {});
     bytes.insert(bytes.end(), packed.begin(), packed.end());
@@ -149,7 +151,7 @@ TEST_F(SaveTransferTest, ACodeThatIsDamagedForeignOrHostileIsRefusedAndNothingRe
         {"a text of any kind", "Meet me at the café at 5?", 826},
         {"far too long", std::string(SaveCode::kMaxChars + 1, '0'), 827},
         {"nothing at all", "   ", 825},
-        {"another version", Forged(2, 11, notASave), 829},
+        {"another version", Forged(SaveCode::kVersion + 1, 11, notASave), 829},
         {"a length past any save", Forged(SaveCode::kVersion, 0xFFFFFFF0u, notASave), 830},
         {"a length that is not the stream's", Forged(SaveCode::kVersion, 5, notASave), 828},
         {"whole, but no save inside",
