@@ -9,6 +9,10 @@ namespace {
 
 constexpr std::size_t kHeader = 9;   // version, record length and the records' CRC-32
 constexpr std::size_t kTrailer = 4;  // CRC-32
+// The first codes carried no check of their records (version and length alone): they were
+// packed against the same new player's records as this build's, and are still read.
+constexpr std::uint8_t kFirstVersion = 1;
+constexpr std::size_t kFirstHeader = 5;
 
 // The records of a new player's save: every code shares their type names and most of their
 // shape, so the stream refers back to them instead of spelling them out.
@@ -66,22 +70,25 @@ SaveCode::Opened SaveCode::Open(const std::string& code) {
         return Refused(inside ? Failure::BadCharacter : Failure::Damaged,
                        std::string(e.what()) + " at " + std::to_string(e.offset()));
     }
-    if (bytes.size() < kHeader + kTrailer) return Refused(Failure::Damaged, "too short");
+    if (bytes.size() < kFirstHeader + kTrailer) return Refused(Failure::Damaged, "too short");
     const std::size_t body = bytes.size() - kTrailer;
     if (Crc32::Of(std::span(bytes.data(), body)) != GetU32(bytes.data() + body))
         return Refused(Failure::Damaged, "the check does not match");
-    if (bytes[0] != kVersion)
+    if (bytes[0] != kVersion && bytes[0] != kFirstVersion)
         return Refused(Failure::OtherVersion, "version " + std::to_string(bytes[0]));
+    const bool checked = bytes[0] == kVersion;
+    const std::size_t header = checked ? kHeader : kFirstHeader;
+    if (body < header) return Refused(Failure::Damaged, "too short");
     const std::uint32_t size = GetU32(bytes.data() + 1);
     if (size > kMaxRecordBytes)
         return Refused(Failure::Unreadable, "it claims " + std::to_string(size) + " bytes");
 
     auto records =
-        Deflate::Inflate(std::span(bytes.data() + kHeader, body - kHeader), size, Dictionary());
+        Deflate::Inflate(std::span(bytes.data() + header, body - header), size, Dictionary());
     if (!records) return Refused(Failure::Damaged, "the stream does not inflate whole");
     // A stream packed against another dictionary (another build's new player) inflates just as
     // whole, to other bytes: only the records' own check tells them apart.
-    if (Crc32::Of(*records) != GetU32(bytes.data() + 5))
+    if (checked && Crc32::Of(*records) != GetU32(bytes.data() + 5))
         return Refused(Failure::Damaged, "the records do not match their check");
     Opened opened;
     opened.records = std::move(*records);

@@ -4,6 +4,7 @@
 // message or a hand.
 //   bytes: version (1) | record length (4, little-endian) | CRC-32 of the records (4) |
 //          deflate stream | CRC-32 of the rest (4)
+// The first version's codes lack the records' CRC-32 and are read as before.
 // Reading trusts nothing: the text's length, its characters, the check, the version and the
 // length the code claims are each refused with their own reason before anything is inflated,
 // and what inflates must match the records' check (a stream packed against another build's

@@ -24,13 +24,15 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// A code laid out as this build lays it out, but packed against `dictionary`: what a build whose
-// new player starts otherwise hands over.
+// A code laid out as this build lays it out (or as the first version did, without the records'
+// check), packed against `dictionary`: with another new player's records, what a build whose new
+// player starts otherwise hands over.
 std::string PackedAgainst(const std::vector<std::uint8_t>& records,
-                          const std::vector<std::uint8_t>& dictionary) {
-    std::vector<std::uint8_t> bytes = {SaveCode::kVersion};
+                          const std::vector<std::uint8_t>& dictionary,
+                          std::uint8_t version = SaveCode::kVersion) {
+    std::vector<std::uint8_t> bytes = {version};
     PutU32(bytes, static_cast<std::uint32_t>(records.size()));
-    PutU32(bytes, Crc32::Of(records));
+    if (version == SaveCode::kVersion) PutU32(bytes, Crc32::Of(records));
     const std::vector<std::uint8_t> packed = Deflate::Compress(records, dictionary);
     bytes.insert(bytes.end(), packed.begin(), packed.end());
     PutU32(bytes, Crc32::Of(bytes));
@@ -74,6 +76,16 @@ TEST(SaveCode, ACodePackedAgainstAnotherNewPlayersSaveIsRefusedNotReadAsAnotherS
         SaveCode::Open(PackedAgainst(records, SaveDataCodec::ToRecords(theirs)));
     EXPECT_EQ(opened.failure, SaveCode::Failure::Damaged)
         << "read as a save of " << SaveDataCodec::FromBytes(opened.records).money << " coins";
+}
+
+// A code copied before the records carried their own check still opens to its café.
+TEST(SaveCode, AFirstVersionCodeStillOpens) {
+    const SaveData late = LateGameSave();
+    const std::vector<std::uint8_t> records = SaveDataCodec::ToRecords(late);
+    const SaveCode::Opened opened =
+        SaveCode::Open(PackedAgainst(records, SaveDataCodec::ToRecords(NewPlayer()), 1));
+    ASSERT_EQ(opened.failure, SaveCode::Failure::None) << opened.detail;
+    EXPECT_EQ(opened.records, records);
 }
 
 }  // namespace
