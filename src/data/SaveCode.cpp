@@ -49,6 +49,8 @@ std::string SaveCode::Make(const SaveData& save) {
     PutU32(bytes, static_cast<std::uint32_t>(records.size()));
     PutU32(bytes, Crc32::Of(records));
     const std::vector<std::uint8_t> packed = Deflate::Compress(records, Dictionary());
+    // No code rather than one that opens as damaged: the export says it could not copy.
+    if (packed.empty()) return {};
     bytes.insert(bytes.end(), packed.begin(), packed.end());
     PutU32(bytes, Crc32::Of(bytes));
     return Base32::Encode(bytes);

@@ -41,6 +41,7 @@ public:
         std::vector<std::uint8_t> records;  // the save's record bytes, when no failure
     };
 
+    // Empty when the records could not be packed.
     static std::string Make(const SaveData& save);
     static Opened Open(const std::string& code);
 
