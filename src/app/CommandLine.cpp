@@ -108,7 +108,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         r.error = "--replay runs by itself; it takes no --automation";
     else if (!o.replayFile.empty() && !o.dataDir.empty())
         r.error = "--replay plays in a folder of its own; it takes no --data-dir";
-    else if (!o.replayFile.empty())
-        o.headless = true;
+    else if (!o.replayFile.empty() || !o.exportReplayFile.empty())
+        o.headless = true;  // neither shows anything: no window, no audio device
     return r;
 }

@@ -43,3 +43,13 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
     }
 }
+
+// Playing a journal again and writing one out show nothing: neither asks for a window.
+TEST(CommandLine, TheReplaysRunWithoutAWindow) {
+    for (const char* flag : {"--replay", "--export-replay"}) {
+        SCOPED_TRACE(flag);
+        const ParseResult r = ParseCommandLine({flag, "/tmp/day.json"});
+        ASSERT_EQ(r.error, "");
+        EXPECT_TRUE(r.options.headless);
+    }
+}
