@@ -17,6 +17,9 @@ public:
     ~Component() override = default;
     GameObject* gameObject() const { return m_gameObject; }
     GameObject& go() const { return *m_gameObject; }
+    // Whether it is a Drawable, known from its attaching on, so the walks that gather drawing
+    // need no cast per component.
+    bool IsDrawable() const { return m_drawable; }
 
 protected:
     Component() = default;
@@ -32,6 +35,7 @@ private:
     virtual void Destroying() {}
 
     GameObject* m_gameObject = nullptr;
+    bool m_drawable = false;
 };
 
 class Behaviour : public Component {

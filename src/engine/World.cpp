@@ -35,40 +35,15 @@ void World::DontDestroyOnLoad(GameObject* go) {
     top->SetParent(m_persistentRoot.get(), true);
 }
 
-void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool shownOnly) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& go) {
-        for (std::size_t i = 0; i < go.childCount(); ++i) {
-            GameObject* ch = go.child(i);
-            if (!ch->Alive() || (shownOnly && !ch->shown())) continue;
-            fn(*ch);
-            walk(*ch);
-        }
-    };
-    walk(*m_sceneRoot);
-    walk(*m_persistentRoot);
-}
-
 GameObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         for (GameObject* root : {m_sceneRoot.get(), m_persistentRoot.get()})
             if (GameObject* hit = root->Find(nameOrPath)) return hit;
         return nullptr;
     }
-    GameObject* found = nullptr;
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-        for (std::size_t i = 0; i < go.childCount(); ++i) {
-            GameObject* ch = go.child(i);
-            if (!ch->Alive() || !ch->shown()) continue;
-            if (ch->name == nameOrPath) {
-                found = ch;
-                return true;
-            }
-            if (walk(*ch)) return true;
-        }
-        return false;
-    };
-    if (!walk(*m_sceneRoot)) walk(*m_persistentRoot);
-    return found;
+    auto named = [nameOrPath](const GameObject& go) { return go.name == nameOrPath; };
+    if (GameObject* hit = FirstBelow(*m_sceneRoot, named, true)) return hit;
+    return FirstBelow(*m_persistentRoot, named, true);
 }
 
 std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) const {
@@ -82,8 +57,9 @@ std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) c
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    auto tagged = [tag](const GameObject& go) { return go.tag == tag; };
+    if (GameObject* hit = FirstBelow(*m_sceneRoot, tagged, true)) return hit;
+    return FirstBelow(*m_persistentRoot, tagged, true);
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -157,6 +133,7 @@ void World::DestroyNow(GameObject* go) {
             s.erase(std::next(it).base());
         }
     }
+    StructureChanged();
     // Hidden now: systems end its overlaps and drop it from drawing.
     if (go->m_shown) {
         go->m_active = false;
@@ -185,6 +162,8 @@ void World::Destroy(Component* component) {
         m_deadComponents.push_back(std::move(*it));
         list.erase(it);
     }
+    // After the hooks: a walk made from one of them still saw the component alive.
+    StructureChanged();
 }
 
 void World::FreeGraveyard() {
