@@ -41,9 +41,13 @@ GameObject* World::Find(std::string_view nameOrPath) const {
             if (GameObject* hit = root->Find(nameOrPath)) return hit;
         return nullptr;
     }
-    auto named = [nameOrPath](const GameObject& go) { return go.name == nameOrPath; };
-    if (GameObject* hit = FirstBelow(*m_sceneRoot, named, true)) return hit;
-    return FirstBelow(*m_persistentRoot, named, true);
+    return FindFirst(nameOrPath, true);
+}
+
+GameObject* World::FindFirst(std::string_view name, bool shownOnly) const {
+    auto named = [name](const GameObject& go) { return go.name == name; };
+    if (GameObject* hit = FirstBelow(*m_sceneRoot, named, shownOnly)) return hit;
+    return FirstBelow(*m_persistentRoot, named, shownOnly);
 }
 
 std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) const {

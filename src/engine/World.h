@@ -59,6 +59,8 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     // Every object with that name; `shownOnly` skips hidden ones.
     std::vector<GameObject*> FindAll(std::string_view name, bool shownOnly) const;
+    // The first of them in hierarchy order, or null: the walk ends where it is found.
+    GameObject* FindFirst(std::string_view name, bool shownOnly) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     // Calls fn for every live object, depth first, scene root before the persistent root.

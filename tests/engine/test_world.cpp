@@ -89,6 +89,26 @@ TEST_F(ObjectTest, LookupsByNamePathAndTagSeeOnlyShownObjectsByName) {
     EXPECT_TRUE(toggle->activeSelf());
 }
 
+// Depth first, the scene before the survivors: a hidden object found before a shown one of the
+// same name deeper down when hidden ones count, and the shown one when they do not.
+TEST_F(ObjectTest, TheFirstOfANameIsTheFirstInHierarchyOrder) {
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* hidden = GameObject::Create("Cup", panel);
+    hidden->SetActive(false);
+    GameObject* shelf = GameObject::Create("Shelf", panel);
+    GameObject* shown = GameObject::Create("Cup", GameObject::Create("Tray", shelf));
+    GameObject* survivor = GameObject::Create("Cup");
+    world.DontDestroyOnLoad(survivor);
+    GameObject* later = GameObject::Create("Cup");
+    EXPECT_EQ(world.FindFirst("Cup", false), hidden);
+    EXPECT_EQ(world.FindFirst("Cup", true), shown);
+    EXPECT_EQ(world.Find("Cup"), shown);
+    EXPECT_EQ(world.FindAll("Cup", false),
+              (std::vector<GameObject*>{hidden, shown, later, survivor}));
+    EXPECT_EQ(world.FindAll("Cup", true), (std::vector<GameObject*>{shown, later, survivor}));
+    EXPECT_EQ(world.FindFirst("Mug", false), nullptr);
+}
+
 TEST_F(ObjectTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivity) {
     auto log = std::make_shared<std::vector<std::string>>();
     GameObject* go = GameObject::Create("Late");
