@@ -102,4 +102,5 @@ private:
     bool m_noUpdate = false;        // Update is not overridden: nothing to call each frame
     int m_routineCount = 0;         // kept by the scheduler so destroy can skip the search
     std::size_t m_slot = static_cast<std::size_t>(-1);  // index in the world's behaviour list
+    std::size_t m_updaterSlot = static_cast<std::size_t>(-1);  // and in its list of updaters
 };

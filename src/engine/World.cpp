@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/GameClock.h"
 #include "engine/Log.h"
@@ -79,6 +80,8 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 void World::Register(Behaviour* b) {
     b->m_slot = m_behaviours.size();
     m_behaviours.push_back({b});
+    b->m_updaterSlot = m_updaters.size();
+    m_updaters.push_back(b);
     m_pendingStart.emplace_back(b);
 }
 
@@ -88,6 +91,15 @@ void World::Unregister(Behaviour* b) {
         m_firstHole = std::min(m_firstHole, b->m_slot);
     }
     b->m_slot = static_cast<std::size_t>(-1);
+    DropUpdater(b);
+}
+
+void World::DropUpdater(Behaviour* b) {
+    if (b->m_updaterSlot < m_updaters.size() && m_updaters[b->m_updaterSlot] == b) {
+        m_updaters[b->m_updaterSlot] = nullptr;
+        m_updaterHoles = true;
+    }
+    b->m_updaterSlot = static_cast<std::size_t>(-1);
 }
 
 std::size_t World::BehaviourCount() const {
@@ -179,6 +191,10 @@ void World::FreeGraveyard() {
         m_deadComponents.clear();
         components.clear();
         objects.clear();
+    }
+    if (std::exchange(m_updaterHoles, false)) {
+        std::erase(m_updaters, nullptr);
+        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_updaterSlot = i;
     }
     // Close the holes; only the behaviours after the first one change slot.
     if (m_firstHole >= m_behaviours.size()) return;
@@ -274,16 +290,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = m_behaviours.size();
+    // Behaviours registered during the pass wait for the next frame.
+    const std::size_t count = m_updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!m_behaviours[i].updates) continue;
-        Behaviour* b = m_behaviours[i].behaviour;
+        Behaviour* b = m_updaters[i];
         // m_enableNotified is exactly "active and enabled", kept by the activity hooks; reading
-        // it avoids a trip to the object for each of thousands of behaviours.
+        // it avoids a trip to the object for each behaviour.
         if (!b || !b->m_started || !b->m_enableNotified) continue;
         b->Update();
-        // Looked up again: the Update may have registered behaviours and moved the list.
-        if (b->m_noUpdate) m_behaviours[i].updates = false;
+        // Its memory lasts to the frame's end even if the Update destroyed it.
+        if (b->m_noUpdate) DropUpdater(b);
     }
 }
 

@@ -162,13 +162,17 @@ private:
     std::unique_ptr<GameObject> m_persistentRoot;
     struct BehaviourSlot {
         Behaviour* behaviour;  // null once unregistered, until the slots are compacted
-        bool updates = true;   // false once its Update turned out to be the empty default
     };
-    // In registration order; null slots are compacted at frame end. The update flag sits here so
-    // that the per-frame pass reads this list alone for the many behaviours with no Update.
+    // In registration order; null slots are compacted at frame end.
     std::vector<BehaviourSlot> m_behaviours;
     static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
     std::size_t m_firstHole = kNoHole;  // the lowest null slot, if any
+    // The behaviours whose Update may do something, in registration order, so the per-frame pass
+    // walks these alone, not the many with no Update. One leaves (its entry nulled, compacted at
+    // frame end) once its Update turned out to be the empty default, or when it is unregistered.
+    std::vector<Behaviour*> m_updaters;
+    bool m_updaterHoles = false;
+    void DropUpdater(Behaviour* b);
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     std::vector<std::unique_ptr<Component>> m_deadComponents;
