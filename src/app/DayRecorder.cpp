@@ -34,6 +34,7 @@ void DayRecorder::SceneLoading(World& world, int index) {
     }
     // The day starts here: what the scene about to be built will read.
     DayJournal& j = m_journal.emplace();
+    m_frames = 0;
     j.version = DAYBREW_VERSION;
     j.seed = m_seed;
     j.randomState = CmmUtil::RandomState();
@@ -50,7 +51,8 @@ void DayRecorder::BeforeFrame(float seconds) {
     if (!m_journal) return;
     DayJournal& j = *m_journal;
     j.AddFrame(seconds);
-    const std::uint32_t frame = j.FrameCount();
+    if (m_frames < UINT32_MAX) ++m_frames;
+    const std::uint32_t frame = m_frames;
     const DayJournal::Screen now = ScreenNow();
     if (now != (j.screens.empty() ? j.screen : j.screens.back().screen))
         j.screens.push_back({frame, now});
@@ -67,7 +69,7 @@ void DayRecorder::AfterFrame(World& world) {
 }
 
 void DayRecorder::DevicePaused() {
-    if (m_journal) m_journal->devicePauses.push_back(m_journal->FrameCount() + 1);
+    if (m_journal) m_journal->devicePauses.push_back(m_frames + 1);
 }
 
 void DayRecorder::Finish(World& world) {

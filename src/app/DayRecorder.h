@@ -42,6 +42,10 @@ private:
     SettingsStore& m_store;
     std::optional<std::uint64_t> m_seed;
     std::optional<DayJournal> m_journal;
+    // The journal's frame count, kept here: its runs of equal lengths are one a frame in a
+    // window, where every frame's length differs, so counting them each frame would grow with
+    // the day.
+    std::uint32_t m_frames = 0;
     int m_startDay = 0;
     std::vector<int> m_soundsAtStart;
     std::function<void()> m_instead;

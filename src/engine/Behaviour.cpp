@@ -8,6 +8,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    if (gameObject() && gameObject()->world()) gameObject()->world()->StructureChanged();
     const bool shown = gameObject() && gameObject()->shown();
     ShownChanged(shown);
 }

@@ -17,6 +17,9 @@ public:
     ~Component() override = default;
     GameObject* gameObject() const { return m_gameObject; }
     GameObject& go() const { return *m_gameObject; }
+    // Whether it is a Drawable, known from its attaching on, so the walks that gather drawing
+    // need no cast per component.
+    bool IsDrawable() const { return m_drawable; }
 
 protected:
     Component() = default;
@@ -32,6 +35,7 @@ private:
     virtual void Destroying() {}
 
     GameObject* m_gameObject = nullptr;
+    bool m_drawable = false;
 };
 
 class Behaviour : public Component {
@@ -98,4 +102,5 @@ private:
     bool m_noUpdate = false;        // Update is not overridden: nothing to call each frame
     int m_routineCount = 0;         // kept by the scheduler so destroy can skip the search
     std::size_t m_slot = static_cast<std::size_t>(-1);  // index in the world's behaviour list
+    std::size_t m_updaterSlot = static_cast<std::size_t>(-1);  // and in its list of updaters
 };

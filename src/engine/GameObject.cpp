@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Drawable.h"
 #include "engine/World.h"
 
 namespace {
@@ -59,13 +60,16 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     raw->m_parent = parent;
     raw->m_shown = parent->m_shown;
     parent->m_children.push_back(std::move(owned));
+    world->StructureChanged();
     return raw;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
+    c->m_drawable = dynamic_cast<Drawable*>(c) != nullptr;
     m_components.push_back(std::move(component));
+    m_world->StructureChanged();
     c->Attached();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
         m_world->Register(b);
@@ -91,6 +95,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     siblings.erase(it);
     m_parent = newParent;
     newParent->m_children.push_back(std::move(self));
+    m_world->StructureChanged();
 
     if (worldPositionStays) {
         const Vec3 ps = newParent->lossyScale();
@@ -121,6 +126,7 @@ void GameObject::SetSiblingIndex(int index) {
     s.erase(s.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + to, std::move(self));
+    m_world->StructureChanged();
 }
 
 GameObject* GameObject::Find(std::string_view path) const {
@@ -172,6 +178,7 @@ void GameObject::UpdateShown(bool parentShown) {
     const bool shown = parentShown && m_active;
     if (shown == m_shown) return;
     m_shown = shown;
+    m_world->StructureChanged();
     // By index: a handler may add components or children while this runs.
     for (std::size_t i = 0; i < m_components.size(); ++i)  // NOLINT(modernize-loop-convert)
         if (m_components[i]->Alive()) m_components[i]->ShownChanged(shown);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/GameClock.h"
 #include "engine/Log.h"
@@ -35,40 +36,19 @@ void World::DontDestroyOnLoad(GameObject* go) {
     top->SetParent(m_persistentRoot.get(), true);
 }
 
-void World::ForEachObject(const std::function<void(GameObject&)>& fn, bool shownOnly) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& go) {
-        for (std::size_t i = 0; i < go.childCount(); ++i) {
-            GameObject* ch = go.child(i);
-            if (!ch->Alive() || (shownOnly && !ch->shown())) continue;
-            fn(*ch);
-            walk(*ch);
-        }
-    };
-    walk(*m_sceneRoot);
-    walk(*m_persistentRoot);
-}
-
 GameObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         for (GameObject* root : {m_sceneRoot.get(), m_persistentRoot.get()})
             if (GameObject* hit = root->Find(nameOrPath)) return hit;
         return nullptr;
     }
-    GameObject* found = nullptr;
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-        for (std::size_t i = 0; i < go.childCount(); ++i) {
-            GameObject* ch = go.child(i);
-            if (!ch->Alive() || !ch->shown()) continue;
-            if (ch->name == nameOrPath) {
-                found = ch;
-                return true;
-            }
-            if (walk(*ch)) return true;
-        }
-        return false;
-    };
-    if (!walk(*m_sceneRoot)) walk(*m_persistentRoot);
-    return found;
+    return FindFirst(nameOrPath, true);
+}
+
+GameObject* World::FindFirst(std::string_view name, bool shownOnly) const {
+    auto named = [name](const GameObject& go) { return go.name == name; };
+    if (GameObject* hit = FirstBelow(*m_sceneRoot, named, shownOnly)) return hit;
+    return FirstBelow(*m_persistentRoot, named, shownOnly);
 }
 
 std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) const {
@@ -82,8 +62,9 @@ std::vector<GameObject*> World::FindAll(std::string_view name, bool shownOnly) c
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-    auto all = FindAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    auto tagged = [tag](const GameObject& go) { return go.tag == tag; };
+    if (GameObject* hit = FirstBelow(*m_sceneRoot, tagged, true)) return hit;
+    return FirstBelow(*m_persistentRoot, tagged, true);
 }
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
@@ -99,6 +80,8 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 void World::Register(Behaviour* b) {
     b->m_slot = m_behaviours.size();
     m_behaviours.push_back({b});
+    b->m_updaterSlot = m_updaters.size();
+    m_updaters.push_back(b);
     m_pendingStart.emplace_back(b);
 }
 
@@ -108,6 +91,15 @@ void World::Unregister(Behaviour* b) {
         m_firstHole = std::min(m_firstHole, b->m_slot);
     }
     b->m_slot = static_cast<std::size_t>(-1);
+    DropUpdater(b);
+}
+
+void World::DropUpdater(Behaviour* b) {
+    if (b->m_updaterSlot < m_updaters.size() && m_updaters[b->m_updaterSlot] == b) {
+        m_updaters[b->m_updaterSlot] = nullptr;
+        m_updaterHoles = true;
+    }
+    b->m_updaterSlot = static_cast<std::size_t>(-1);
 }
 
 std::size_t World::BehaviourCount() const {
@@ -157,6 +149,7 @@ void World::DestroyNow(GameObject* go) {
             s.erase(std::next(it).base());
         }
     }
+    StructureChanged();
     // Hidden now: systems end its overlaps and drop it from drawing.
     if (go->m_shown) {
         go->m_active = false;
@@ -185,6 +178,8 @@ void World::Destroy(Component* component) {
         m_deadComponents.push_back(std::move(*it));
         list.erase(it);
     }
+    // After the hooks: a walk made from one of them still saw the component alive.
+    StructureChanged();
 }
 
 void World::FreeGraveyard() {
@@ -196,6 +191,10 @@ void World::FreeGraveyard() {
         m_deadComponents.clear();
         components.clear();
         objects.clear();
+    }
+    if (std::exchange(m_updaterHoles, false)) {
+        std::erase(m_updaters, nullptr);
+        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_updaterSlot = i;
     }
     // Close the holes; only the behaviours after the first one change slot.
     if (m_firstHole >= m_behaviours.size()) return;
@@ -291,16 +290,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    const std::size_t count = m_behaviours.size();
+    // Behaviours registered during the pass wait for the next frame.
+    const std::size_t count = m_updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!m_behaviours[i].updates) continue;
-        Behaviour* b = m_behaviours[i].behaviour;
+        Behaviour* b = m_updaters[i];
         // m_enableNotified is exactly "active and enabled", kept by the activity hooks; reading
-        // it avoids a trip to the object for each of thousands of behaviours.
+        // it avoids a trip to the object for each behaviour.
         if (!b || !b->m_started || !b->m_enableNotified) continue;
         b->Update();
-        // Looked up again: the Update may have registered behaviours and moved the list.
-        if (b->m_noUpdate) m_behaviours[i].updates = false;
+        // Its memory lasts to the frame's end even if the Update destroyed it.
+        if (b->m_noUpdate) DropUpdater(b);
     }
 }
 

@@ -5,6 +5,7 @@
 // free destroyed objects (and load a requested scene) -> render (by the caller).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DrawOrderCache.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/RoutineScheduler.h"
@@ -57,10 +59,20 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     // Every object with that name; `shownOnly` skips hidden ones.
     std::vector<GameObject*> FindAll(std::string_view name, bool shownOnly) const;
+    // The first of them in hierarchy order, or null: the walk ends where it is found.
+    GameObject* FindFirst(std::string_view name, bool shownOnly) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
     // Calls fn for every live object, depth first, scene root before the persistent root.
-    void ForEachObject(const std::function<void(GameObject&)>& fn, bool shownOnly = false) const;
+    template <typename Fn>
+    void ForEachObject(Fn&& fn, bool shownOnly = false) const {
+        auto visit = [&fn](GameObject& go) {
+            fn(go);
+            return false;
+        };
+        if (!FirstBelow(*m_sceneRoot, visit, shownOnly))
+            FirstBelow(*m_persistentRoot, visit, shownOnly);
+    }
 
     // Detaches at once (no lookup finds it), stops its routines and tweens, calls OnDestroy,
     // and frees it at the end of the frame. With a delay: the same after that much game time.
@@ -110,9 +122,29 @@ public:
     TweenManager& Tweens() { return m_tweens; }
     std::size_t BehaviourCount() const;
 
+    // Counts every change to what a walk of the shown objects finds: an object made, destroyed,
+    // moved in the hierarchy or among its siblings, shown or hidden; a component added or
+    // destroyed; a behaviour enabled or disabled. Caches of such walks compare it.
+    std::uint64_t StructureVersion() const { return m_structureVersion; }
+    void StructureChanged() { ++m_structureVersion; }
+    // The drawing order now (see DrawOrder.h), kept between calls while nothing changed it.
+    const std::vector<Drawable*>& DrawnOrder() const { return m_drawOrder.Order(*this); }
+
 private:
     friend class GameObject;
     friend class Behaviour;
+    // Depth first below `parent`, by index (the visit may add objects): the first live object
+    // `pred` accepts, skipping hidden subtrees when `shownOnly`.
+    template <typename Pred>
+    static GameObject* FirstBelow(const GameObject& parent, Pred& pred, bool shownOnly) {
+        for (std::size_t i = 0; i < parent.childCount(); ++i) {
+            GameObject* ch = parent.child(i);
+            if (!ch->Alive() || (shownOnly && !ch->shown())) continue;
+            if (pred(*ch)) return ch;
+            if (GameObject* hit = FirstBelow(*ch, pred, shownOnly)) return hit;
+        }
+        return nullptr;
+    }
     void Register(Behaviour* b);
     void Unregister(Behaviour* b);
     void DestroyNow(GameObject* go);
@@ -130,13 +162,17 @@ private:
     std::unique_ptr<GameObject> m_persistentRoot;
     struct BehaviourSlot {
         Behaviour* behaviour;  // null once unregistered, until the slots are compacted
-        bool updates = true;   // false once its Update turned out to be the empty default
     };
-    // In registration order; null slots are compacted at frame end. The update flag sits here so
-    // that the per-frame pass reads this list alone for the many behaviours with no Update.
+    // In registration order; null slots are compacted at frame end.
     std::vector<BehaviourSlot> m_behaviours;
     static constexpr std::size_t kNoHole = static_cast<std::size_t>(-1);
     std::size_t m_firstHole = kNoHole;  // the lowest null slot, if any
+    // The behaviours whose Update may do something, in registration order, so the per-frame pass
+    // walks these alone, not the many with no Update. One leaves (its entry nulled, compacted at
+    // frame end) once its Update turned out to be the empty default, or when it is unregistered.
+    std::vector<Behaviour*> m_updaters;
+    bool m_updaterHoles = false;
+    void DropUpdater(Behaviour* b);
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     std::vector<std::unique_ptr<Component>> m_deadComponents;
@@ -152,6 +188,8 @@ private:
     int m_sceneIndex = -1;
     int m_requestedScene = -1;
     bool m_inFrame = false;
+    std::uint64_t m_structureVersion = 0;
+    mutable DrawOrderCache m_drawOrder;
     RoutineScheduler m_routines;
     TweenManager m_tweens;
 };

@@ -1,7 +1,5 @@
 #include "stations/StationLookup.h"
 
-#include <vector>
-
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -9,8 +7,7 @@ GameObject* StationLookup::FindAnywhere(std::string_view name) {
     World* world = World::Current();
     if (!world) return nullptr;
     if (GameObject* shown = world->Find(name)) return shown;
-    const std::vector<GameObject*> all = world->FindAll(name, false);
-    return all.empty() ? nullptr : all.front();
+    return world->FindFirst(name, false);
 }
 
 GameObject* StationLookup::MixerContents() {

@@ -1,5 +1,6 @@
 // The object model: destroy semantics, lookups, activity hooks, scenes and survivors.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -87,6 +88,26 @@ TEST_F(ObjectTest, LookupsByNamePathAndTagSeeOnlyShownObjectsByName) {
     EXPECT_EQ(world.Find("Game/P_Making/Tab/Toggle"), toggle) << "but a path reaches it";
     EXPECT_FALSE(toggle->shown());
     EXPECT_TRUE(toggle->activeSelf());
+}
+
+// Depth first, the scene before the survivors: a hidden object found before a shown one of the
+// same name deeper down when hidden ones count, and the shown one when they do not.
+TEST_F(ObjectTest, TheFirstOfANameIsTheFirstInHierarchyOrder) {
+    GameObject* panel = GameObject::Create("Panel");
+    GameObject* hidden = GameObject::Create("Cup", panel);
+    hidden->SetActive(false);
+    GameObject* shelf = GameObject::Create("Shelf", panel);
+    GameObject* shown = GameObject::Create("Cup", GameObject::Create("Tray", shelf));
+    GameObject* survivor = GameObject::Create("Cup");
+    world.DontDestroyOnLoad(survivor);
+    GameObject* later = GameObject::Create("Cup");
+    EXPECT_EQ(world.FindFirst("Cup", false), hidden);
+    EXPECT_EQ(world.FindFirst("Cup", true), shown);
+    EXPECT_EQ(world.Find("Cup"), shown);
+    EXPECT_EQ(world.FindAll("Cup", false),
+              (std::vector<GameObject*>{hidden, shown, later, survivor}));
+    EXPECT_EQ(world.FindAll("Cup", true), (std::vector<GameObject*>{shown, later, survivor}));
+    EXPECT_EQ(world.FindFirst("Mug", false), nullptr);
 }
 
 TEST_F(ObjectTest, StartRunsOnceBeforeTheFirstUpdateAndWaitsForActivity) {
@@ -179,6 +200,81 @@ TEST_F(ObjectTest, EveryUpdateRunsEachFrameAsBehavioursComeAndGo) {
     first->SetEnabled(true);
     StepFrames(1);
     EXPECT_EQ(first->updates, 6);
+}
+
+// Updates run in the order the behaviours were added, whatever an earlier Update of the same
+// frame does to a later one (or a later one to an earlier one), and frame after frame as the
+// list closes up behind the destroyed.
+struct Logged : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> act;  // run during its next Update
+    void Update() override {
+        log->push_back(go().name);
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST_F(ObjectTest, UpdatesKeepTheirOrderAsAFrameChangesTheBehaviours) {
+    struct Case {
+        const char* what;
+        // Given A, B, C and D, arranges what happens during the next frames.
+        std::function<void(std::map<std::string, Logged*>&)> arrange;
+        std::vector<std::string> frames[3];
+    };
+    using All = std::map<std::string, Logged*>;
+    const Case cases[] = {
+        {"an object made by an earlier Update",
+         [](All& b) {
+             b["A"]->act = [&b] {
+                 b["E"] = GameObject::Create("E")->AddComponent<Logged>();
+                 b["E"]->log = b["A"]->log;
+             };
+         },
+         {{"A", "B", "C", "D"}, {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"}}},
+        {"a later one destroyed, then another a frame on",
+         [](All& b) {
+             b["A"]->act = [&b] {
+                 Destroy(b["C"]->gameObject());
+                 b["A"]->act = [&b] { Destroy(b["B"]->gameObject()); };
+             };
+         },
+         {{"A", "B", "D"}, {"A", "D"}, {"A", "D"}}},
+        {"an earlier one destroyed by a later one",
+         [](All& b) { b["D"]->act = [&b] { Destroy(b["A"]->gameObject()); }; },
+         {{"A", "B", "C", "D"}, {"B", "C", "D"}, {"B", "C", "D"}}},
+        {"a later one hidden, shown again a frame on",
+         [](All& b) {
+             b["A"]->act = [&b] {
+                 b["C"]->go().SetActive(false);
+                 b["A"]->act = [&b] { b["C"]->go().SetActive(true); };
+             };
+         },
+         {{"A", "B", "D"}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}}},
+        {"a later one moved under an earlier one's object",
+         [](All& b) { b["A"]->act = [&b] { b["D"]->go().SetParent(b["A"]->gameObject()); }; },
+         {{"A", "B", "C", "D"}, {"A", "B", "C", "D"}, {"A", "B", "C", "D"}}},
+        {"a later one disabled by an earlier one",
+         [](All& b) { b["B"]->act = [&b] { b["C"]->SetEnabled(false); }; },
+         {{"A", "B", "D"}, {"A", "B", "D"}, {"A", "B", "D"}}},
+    };
+    for (const Case& c : cases) {
+        world.LoadScene(world.RegisterScene(c.what, [](World&) {}));
+        std::vector<std::string> log;
+        All all;
+        for (const char* name : {"A", "B", "C", "D"}) {
+            // Quiet company between them, which the pass skips.
+            GameObject::Create("Idle")->AddComponent<Idle>();
+            all[name] = GameObject::Create(name)->AddComponent<Logged>();
+            all[name]->log = &log;
+        }
+        StepFrames(1);
+        c.arrange(all);
+        for (const auto& expected : c.frames) {
+            log.clear();
+            StepFrames(1);
+            EXPECT_EQ(log, expected) << c.what;
+        }
+    }
 }
 
 TEST_F(ObjectTest, WorldTransformComposesThroughParents) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -234,14 +236,32 @@ int Vertical(TextAlignment a) {
 
 }  // namespace
 
+// Everything the layout depends on but the text and the pixel scale, as values: compared every
+// drawn frame, where building a key string would cost more than the rest of the label.
+struct LayoutInputs {
+    float fontSize = 0, minFontSize = 0, lineSpacing = 0;
+    Vec2 size;
+    Color32 color;
+    bool bold = false, wrap = false, bestFit = false, richText = false;
+    int face = 0;
+    TextLanguage language = TextLanguage::English;
+    std::uint64_t rasterizer = 0;
+    unsigned textScale = 0;
+    int shownCharacters = -1;
+    bool operator==(const LayoutInputs&) const = default;
+};
+
 struct TextLabel::Cache {
-    // Layout inputs (without and with the pixel scale) and results.
-    std::string inputsKey, layoutKey;
+    // Layout inputs (the text, the rest, and the key of both with the pixel scale) and results.
+    std::string inputsText;
+    std::optional<LayoutInputs> inputs;
+    std::string layoutKey;
     Layout layout;
     float fittedSize = 0;
     float scale = 1;  // pixels per local unit the layout was made at
-    // The picture.
+    // The picture: made from the layout of that key, aligned so.
     std::string pictureKey;
+    int pictureAlign = -1;
     std::shared_ptr<Sprite> picture;
     int texW = 0, texH = 0;
 };
@@ -315,6 +335,23 @@ std::vector<std::string> TextLabel::Lines() const {
 }
 
 struct TextLabelAccess {
+    static LayoutInputs Inputs(const TextLabel& l) {
+        TextRasterizer* fonts = TextRasterizer::Instance();
+        return {l.fontSize,
+                l.minFontSize,
+                l.lineSpacing,
+                l.size,
+                Color32::From(l.color),
+                l.bold,
+                l.wrap,
+                l.bestFit,
+                l.richText,
+                s_face,
+                s_language,
+                fonts ? fonts->Version() : 0,
+                TextScale::Generation(),
+                l.shownCharacters()};
+    }
     // Everything the layout depends on but the pixel scale.
     static std::string Key(const TextLabel& l, const std::string& text) {
         const Color32 c = Color32::From(l.color);
@@ -340,12 +377,14 @@ static const Layout& EnsureLayout(const TextLabel& label, TextLabel::Cache& cach
     // Text being typed in is laid out whole and shown in part.
     const bool typing = label.shownCharacters() >= 0;
     const std::string& text = typing ? label.typing() : label.text();
-    std::string key =
-        TextLabelAccess::Key(label, text) + ',' + std::to_string(label.shownCharacters());
-    if (key == cache.inputsKey && std::fabs(k / cache.scale - 1.f) <= kScaleSlack)
+    const LayoutInputs inputs = TextLabelAccess::Inputs(label);
+    if (cache.inputs == inputs && text == cache.inputsText &&
+        std::fabs(k / cache.scale - 1.f) <= kScaleSlack)
         return cache.layout;
-    cache.layoutKey = key + '\x1f' + std::to_string(k);
-    cache.inputsKey = std::move(key);
+    cache.layoutKey = TextLabelAccess::Key(label, text) + ',' +
+                      std::to_string(label.shownCharacters()) + '\x1f' + std::to_string(k);
+    cache.inputsText = text;
+    cache.inputs = inputs;
     cache.scale = k;
     std::vector<TextMarkup::Run> runs;
     if (label.richText) {
@@ -421,9 +460,10 @@ void TextLabel::Draw(Renderer& renderer) {
     Cache& cache = *m_cache;
 
     const int halign = Horizontal(alignment);
-    if (cache.pictureKey != cache.layoutKey + std::to_string(halign) || !cache.picture) {
+    if (cache.pictureKey != cache.layoutKey || cache.pictureAlign != halign || !cache.picture) {
         cache.picture.reset();
-        cache.pictureKey = cache.layoutKey + std::to_string(halign);
+        cache.pictureKey = cache.layoutKey;
+        cache.pictureAlign = halign;
         const int px = std::max(1, static_cast<int>(std::lround(cache.fittedSize * k)));
         // Every run drawn first: the block takes the size of what the glyphs really cover, so
         // a last glyph that reaches past its advance is never cut at the block's edge.

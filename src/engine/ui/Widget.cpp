@@ -16,7 +16,12 @@ bool Widget::ClipRect(Rect& out) const {
     bool clipped = false;
     for (const GameObject* p = go ? go->parent() : nullptr; p; p = p->parent()) {
         for (auto& c : p->components()) {
-            auto* w = dynamic_cast<const Widget*>(c.get());
+            // Asked of every drawn widget's parents each frame, so casts are spared: widgets say
+            // what they are, but for one drawn among the sprites (a world text).
+            if (!c->IsDrawable()) continue;
+            const auto* d = static_cast<const Drawable*>(c.get());
+            const auto* w =
+                d->IsWidget() ? static_cast<const Widget*>(d) : dynamic_cast<const Widget*>(d);
             if (!w || !w->clipChildren || !w->Alive() || !w->isActiveAndEnabled()) continue;
             const Rect r = w->WorldRect();
             out = clipped ? out.Intersect(r) : r;
