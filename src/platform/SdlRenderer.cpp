@@ -489,8 +489,9 @@ bool SdlRenderer::ApplyClip(const Rect* worldClip) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                              const Affine& t, Rect local, float u0, float v0, float u1, float v1,
-                              bool flipX, bool flipY, Color tint, const Rect* clip) {
+                              bool opaque, const Affine& t, Rect local, float u0, float v0,
+                              float u1, float v1, bool flipX, bool flipY, Color tint,
+                              const Rect* clip) {
     if (!texture || local.w <= 0 || local.h <= 0 || tint.a <= 0.f) return;
     if (!ApplyClip(clip)) return;
     SDL_Renderer* r = m_renderer.get();
@@ -537,7 +538,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
         SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     else if (SoftwareCopies())
-        CopyCutExactly(texture, picture, texW, texH, src, dst, c);
+        CopyCutExactly(texture, picture, texW, texH, opaque, src, dst, c);
     else
         SDL_RenderCopyF(r, texture, &src, &dst);
 }
@@ -553,7 +554,8 @@ bool SdlRenderer::SoftwareCopies() {
 }
 
 void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                                 const SDL_Rect& src, const SDL_FRect& dst, Color32 tint) {
+                                 bool opaque, const SDL_Rect& src, const SDL_FRect& dst,
+                                 Color32 tint) {
     SDL_Renderer* r = m_renderer.get();
     // Whole pixels, each edge at the pixel edge nearest to it, so the picture's size does not
     // change with where it stands.
@@ -562,23 +564,25 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
     const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
                       static_cast<int>(std::lround(dst.y + dst.h)) - y0};
     if (to.w <= 0 || to.h <= 0) return;
-    const bool scaled = to.w != src.w || to.h != src.h;
-    const bool cut = to.x < m_clip.x || to.y < m_clip.y || to.x + to.w > m_clip.x + m_clip.w ||
-                     to.y + to.h > m_clip.y + m_clip.h;
-    if (!scaled || !cut) {
-        SDL_RenderCopy(r, texture, &src, &to);
-        return;
+    // SDL scales a blended or tinted copy by stretching the whole picture into a surface made
+    // for that call: the kept stretch gives the same pixels once.
+    SDL_Texture* drawn = texture;
+    const SDL_Rect* from = &src;
+    if (to.w != src.w || to.h != src.h) {
+        if (SDL_Texture* whole =
+                m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h})) {
+            SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(whole, tint.a);
+            drawn = whole;
+            from = nullptr;
+        }
     }
-    SDL_Texture* whole =
-        m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h});
-    if (!whole) {
-        // Drawn a little off rather than not at all.
-        SDL_RenderCopy(r, texture, &src, &to);
-        return;
-    }
-    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(whole, tint.a);
-    SDL_RenderCopy(r, whole, nullptr, &to);
+    // Blending a fully opaque pixel gives the pixel itself: copying it is the same, and faster.
+    const bool copied = opaque && tint.a == 255;
+    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, drawn, from, &to);
+    // Every other way of drawing a picture blends it.
+    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
@@ -594,7 +598,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const float f = std::clamp(d.fillAmount, 0.f, 1.f);
     if (d.fill != FillMethod::None && f <= 0.f) return;
     int tw = 0, th = 0;
-    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th);
+    bool opaque = false;
+    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, opaque);
     if (!texture) return;
     if (d.fill == FillMethod::Radial360 && f < 1.f) {
         if (ApplyClip(d.clip)) DrawRadial(texture, d, local, d.tint);
@@ -621,8 +626,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     if (d.flipX) std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
     if (d.flipY) std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
-    DrawTexture(texture, d.sprite->impl().id, tw, th, t, local, u0, v0, u1, v1, d.flipX, d.flipY,
-                d.tint, d.clip);
+    DrawTexture(texture, d.sprite->impl().id, tw, th, opaque, t, local, u0, v0, u1, v1, d.flipX,
+                d.flipY, d.tint, d.clip);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint) {

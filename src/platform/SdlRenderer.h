@@ -45,10 +45,10 @@ public:
     std::uint64_t Generation() const { return m_generation; }
     static std::uint64_t LiveGeneration() { return s_liveGeneration; }
 
-    // Draws `texture` (the picture of sprite id `picture`) stretched over `local` (in the
-    // object's local units) through `transform`. u/v select the part of the texture (0..1, v
-    // from the top).
-    void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+    // Draws `texture` (the picture of sprite id `picture`, `opaque` when none of its pixels is
+    // see-through) stretched over `local` (in the object's local units) through `transform`.
+    // u/v select the part of the texture (0..1, v from the top).
+    void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH, bool opaque,
                      const Affine& transform, Rect local, float u0, float v0, float u1, float v1,
                      bool flipX, bool flipY, Color tint, const Rect* clip);
 
@@ -75,11 +75,12 @@ private:
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint);
     // Whether the renderer is SDL's software one, whose scaled copies a clip cuts inexactly.
     bool SoftwareCopies();
-    // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy that
-    // the clip cuts is copied from the picture stretched whole, so it has the pixels it has
-    // uncut (SdlStretchedTextures says why).
+    // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy is
+    // copied from the picture stretched whole, so it has the pixels it has uncut however the
+    // clip cuts it (SdlStretchedTextures says why), and is not stretched again in every frame
+    // that draws it. An opaque picture drawn without fading is copied, not blended.
     void CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                        const SDL_Rect& src, const SDL_FRect& dst, Color32 tint);
+                        bool opaque, const SDL_Rect& src, const SDL_FRect& dst, Color32 tint);
 
     SdlWindowPtr m_window;
     SdlSurfacePtr m_surface;  // headless target

@@ -33,7 +33,7 @@ SdlSpriteTextures::~SdlSpriteTextures() {
 }
 
 SDL_Texture* SdlSpriteTextures::For(const Sprite& sprite, SdlRenderer& renderer, float drawnW,
-                                    float drawnH, int& w, int& h) {
+                                    float drawnH, int& w, int& h, bool& opaque) {
     Sprite::Impl& source = sprite.impl();
     auto* mine = dynamic_cast<SdlSpriteTextures*>(source.backend.get());
     if (!mine) {
@@ -41,7 +41,7 @@ SDL_Texture* SdlSpriteTextures::For(const Sprite& sprite, SdlRenderer& renderer,
         mine = made.get();
         source.backend = std::move(made);
     }
-    return mine->Texture(source, renderer, drawnW, drawnH, w, h);
+    return mine->Texture(source, renderer, drawnW, drawnH, w, h, opaque);
 }
 
 SDL_Surface* SdlSpriteTextures::Bitmap(const Sprite::Impl& source) {
@@ -123,15 +123,15 @@ SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& 
         SDL_DestroyTexture(oldest->texture);
         m_textures.erase(oldest);
     }
-    m_textures.push_back(
-        {bucket, picture->w, picture->h, texture, renderer.Generation(), ++s_useClock});
+    m_textures.push_back({bucket, picture->w, picture->h, texture, renderer.Generation(),
+                          ++s_useClock, Opaque(*picture)});
     // The texture holds the pixels now; a decoded bitmap is made again if it is ever needed.
     m_bitmap.reset();
     return texture;
 }
 
 SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer& renderer,
-                                        float drawnW, float drawnH, int& w, int& h) {
+                                        float drawnW, float drawnH, int& w, int& h, bool& opaque) {
     const Want want = Wanted(source, drawnW, drawnH);
     Entry* entry = Find(renderer, want.bucket);
     if (!entry) {
@@ -143,6 +143,7 @@ SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer&
     entry->lastUse = ++s_useClock;
     w = entry->w;
     h = entry->h;
+    opaque = entry->opaque;
     return entry->texture;
 }
 
@@ -207,4 +208,19 @@ bool DrawnPixels(const SpriteDraw& d, float& w, float& h) {
     w = std::hypot(t.a, t.b) * d.size.x * ppu;
     h = std::hypot(t.c, t.d) * d.size.y * ppu;
     return d.size.x > 0 && d.size.y > 0 && w >= 0.5f && h >= 0.5f;
+}
+
+bool Opaque(const SDL_Surface& picture) {
+    const SDL_PixelFormat& format = *picture.format;
+    if (format.Amask == 0) return !SDL_ISPIXELFORMAT_INDEXED(format.format);
+    if (format.BytesPerPixel != 4) return false;
+    const Uint32 mask = format.Amask;
+    for (int y = 0; y < picture.h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        for (int x = 0; x < picture.w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
