@@ -54,6 +54,23 @@ Key MapKey(SDL_Keycode key) {
     }
 }
 
+// Whether every pixel a copy of `src` stretched to `to` draws under `clip` comes from the
+// picture's opaque part `solid` alone. A stretched pixel blends its nearest source pixels, so a
+// scaled copy keeps two source pixels clear of that part's edges.
+bool DrawsOnlyOpaque(const SDL_Rect& solid, const SDL_Rect& src, const SDL_Rect& to,
+                     const SDL_Rect& clip) {
+    SDL_Rect part{0, 0, 0, 0}, drawn{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&solid, &src, &part) || !SDL_IntersectRect(&to, &clip, &drawn))
+        return false;
+    const int margin = to.w == src.w && to.h == src.h ? 0 : 2;
+    const double kx = static_cast<double>(to.w) / src.w, ky = static_cast<double>(to.h) / src.h;
+    const double x0 = to.x + (part.x - src.x + margin) * kx;
+    const double y0 = to.y + (part.y - src.y + margin) * ky;
+    const double x1 = to.x + (part.x + part.w - src.x - margin) * kx;
+    const double y1 = to.y + (part.y + part.h - src.y - margin) * ky;
+    return drawn.x >= x0 && drawn.y >= y0 && drawn.x + drawn.w <= x1 && drawn.y + drawn.h <= y1;
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -489,8 +506,8 @@ bool SdlRenderer::ApplyClip(const Rect* worldClip) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                              bool opaque, const Affine& t, Rect local, float u0, float v0,
-                              float u1, float v1, bool flipX, bool flipY, Color tint,
+                              const SDL_Rect& solid, const Affine& t, Rect local, float u0,
+                              float v0, float u1, float v1, bool flipX, bool flipY, Color tint,
                               const Rect* clip) {
     if (!texture || local.w <= 0 || local.h <= 0 || tint.a <= 0.f) return;
     if (!ApplyClip(clip)) return;
@@ -538,7 +555,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
         SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     else if (SoftwareCopies())
-        CopyCutExactly(texture, picture, texW, texH, opaque, src, dst, c);
+        CopyCutExactly(texture, picture, texW, texH, solid, src, dst, c);
     else
         SDL_RenderCopyF(r, texture, &src, &dst);
 }
@@ -554,7 +571,7 @@ bool SdlRenderer::SoftwareCopies() {
 }
 
 void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                                 bool opaque, const SDL_Rect& src, const SDL_FRect& dst,
+                                 const SDL_Rect& solid, const SDL_Rect& src, const SDL_FRect& dst,
                                  Color32 tint) {
     SDL_Renderer* r = m_renderer.get();
     // Whole pixels, each edge at the pixel edge nearest to it, so the picture's size does not
@@ -566,9 +583,10 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
     if (to.w <= 0 || to.h <= 0) return;
     // SDL scales a blended or tinted copy by stretching the whole picture into a surface made
     // for that call: the kept stretch gives the same pixels once.
+    const bool unscaled = to.w == src.w && to.h == src.h;
     SDL_Texture* drawn = texture;
     const SDL_Rect* from = &src;
-    if (to.w != src.w || to.h != src.h) {
+    if (!unscaled) {
         if (SDL_Texture* whole =
                 m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h})) {
             SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
@@ -578,7 +596,8 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
         }
     }
     // Blending a fully opaque pixel gives the pixel itself: copying it is the same, and faster.
-    const bool copied = opaque && tint.a == 255;
+    const bool copied =
+        tint.a == 255 && (unscaled || from == nullptr) && DrawsOnlyOpaque(solid, src, to, m_clip);
     if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r, drawn, from, &to);
     // Every other way of drawing a picture blends it.
@@ -598,8 +617,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const float f = std::clamp(d.fillAmount, 0.f, 1.f);
     if (d.fill != FillMethod::None && f <= 0.f) return;
     int tw = 0, th = 0;
-    bool opaque = false;
-    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, opaque);
+    SDL_Rect solid{0, 0, 0, 0};
+    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, solid);
     if (!texture) return;
     if (d.fill == FillMethod::Radial360 && f < 1.f) {
         if (ApplyClip(d.clip)) DrawRadial(texture, d, local, d.tint);
@@ -626,7 +645,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     if (d.flipX) std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
     if (d.flipY) std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
-    DrawTexture(texture, d.sprite->impl().id, tw, th, opaque, t, local, u0, v0, u1, v1, d.flipX,
+    DrawTexture(texture, d.sprite->impl().id, tw, th, solid, t, local, u0, v0, u1, v1, d.flipX,
                 d.flipY, d.tint, d.clip);
 }
 

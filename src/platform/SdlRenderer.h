@@ -45,12 +45,12 @@ public:
     std::uint64_t Generation() const { return m_generation; }
     static std::uint64_t LiveGeneration() { return s_liveGeneration; }
 
-    // Draws `texture` (the picture of sprite id `picture`, `opaque` when none of its pixels is
+    // Draws `texture` (the picture of sprite id `picture`, none of whose pixels in `solid` is
     // see-through) stretched over `local` (in the object's local units) through `transform`.
     // u/v select the part of the texture (0..1, v from the top).
-    void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH, bool opaque,
-                     const Affine& transform, Rect local, float u0, float v0, float u1, float v1,
-                     bool flipX, bool flipY, Color tint, const Rect* clip);
+    void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
+                     const SDL_Rect& solid, const Affine& transform, Rect local, float u0, float v0,
+                     float u1, float v1, bool flipX, bool flipY, Color tint, const Rect* clip);
 
 private:
     // A rounded rectangle neither turned nor sheared, on whole pixels (see the .cpp).
@@ -78,9 +78,11 @@ private:
     // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy is
     // copied from the picture stretched whole, so it has the pixels it has uncut however the
     // clip cuts it (SdlStretchedTextures says why), and is not stretched again in every frame
-    // that draws it. An opaque picture drawn without fading is copied, not blended.
+    // that draws it. Where all it draws lies in its opaque part and it is not faded, it is copied,
+    // not blended.
     void CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                        bool opaque, const SDL_Rect& src, const SDL_FRect& dst, Color32 tint);
+                        const SDL_Rect& solid, const SDL_Rect& src, const SDL_FRect& dst,
+                        Color32 tint);
 
     SdlWindowPtr m_window;
     SdlSurfacePtr m_surface;  // headless target

@@ -17,6 +17,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/SdlSpriteTextures.h"
 #include "tests/support/HeadlessRenderer.h"
@@ -26,13 +27,18 @@ namespace {
 
 constexpr int kW = 640, kH = 360;
 
-// Stripes and a gradient, fully opaque or with see-through stripes and a soft edge.
-std::vector<Color32> Picture(int w, int h, bool opaque) {
+// How much of a picture lets what lies below show through.
+enum class Seen { Opaque, SoftEdge, SeeThrough };
+
+// Stripes and a gradient: fully opaque, opaque inside a soft edge, or with see-through stripes
+// inside a soft edge.
+std::vector<Color32> Picture(int w, int h, Seen seen) {
     std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
-            const std::uint8_t a = opaque ? 255 : edge ? 90 : (x / 5) % 3 == 0 ? 0 : 200;
+            const bool stripe = seen == Seen::SeeThrough && (x / 5) % 3 == 0;
+            const std::uint8_t a = seen == Seen::Opaque ? 255 : edge ? 90 : stripe ? 0 : 255;
             pixels[static_cast<std::size_t>(y) * w + x] = {
                 static_cast<std::uint8_t>((x / 4) % 2 ? 225 : 35), static_cast<std::uint8_t>(y * 7),
                 static_cast<std::uint8_t>(x * y), a};
@@ -44,7 +50,7 @@ std::vector<Color32> Picture(int w, int h, bool opaque) {
 struct Draw {
     const char* what;
     int picW, picH;
-    bool opaque;
+    Seen seen;
     SDL_Rect to;  // screen pixels
     Color tint;
 };
@@ -79,10 +85,10 @@ protected:
         const float ppu = Camera::PixelsPerUnit();
         int order = 0;
         for (const Draw& d : draws) {
-            const std::vector<Color32> pixels = Picture(d.picW, d.picH, d.opaque);
+            const std::vector<Color32> pixels = Picture(d.picW, d.picH, d.seen);
             // Draws of the same picture share one sprite, as the game's do.
             const Vec2 size{d.to.w / ppu, d.to.h / ppu};
-            std::shared_ptr<Sprite>& sprite = sprites[{d.picW, d.picH, d.opaque}];
+            std::shared_ptr<Sprite>& sprite = sprites[{d.picW, d.picH, d.seen}];
             if (!sprite) sprite = Sprite::FromPixels(d.picW, d.picH, pixels, size);
             const Vec2 drawn = sprite->size();
             GameObject* go = GameObject::Create(d.what);
@@ -133,32 +139,45 @@ protected:
     SDL_Surface* reference = nullptr;
     SDL_Renderer* sdl = nullptr;
     std::vector<SDL_Texture*> textures;
-    std::map<std::tuple<int, int, bool>, std::shared_ptr<Sprite>> sprites;
+    std::map<std::tuple<int, int, Seen>, std::shared_ptr<Sprite>> sprites;
 };
 
 TEST_F(SoftwareCopyTest, EachPictureHasThePixelsOfSdlsBlendedCopy) {
     const Color white = Color::White();
     // A backdrop over the whole frame, then pictures over it and over each other.
+    constexpr Seen kOpaque = Seen::Opaque, kSoft = Seen::SoftEdge, kSeeThrough = Seen::SeeThrough;
     const std::vector<Draw> draws = {
-        {"an opaque backdrop, stretched", 300, 170, true, {0, 0, kW, kH}, white},
-        {"an opaque picture at its own size", 80, 60, true, {40, 30, 80, 60}, white},
-        {"an opaque picture, scaled up", 90, 70, true, {150, 20, 131, 97}, white},
-        {"an opaque picture, scaled down", 120, 90, true, {300, 25, 101, 77}, white},
-        {"a see-through picture at its own size", 70, 50, false, {60, 140, 70, 50}, white},
-        {"a see-through picture, scaled", 100, 60, false, {170, 150, 127, 81}, white},
-        {"an opaque picture, tinted", 60, 60, true, {330, 140, 67, 67}, {1.f, .6f, .8f, 1.f}},
-        {"an opaque picture, faded", 60, 60, true, {420, 140, 67, 67}, {1.f, 1.f, 1.f, .5f}},
+        {"an opaque backdrop, stretched", 300, 170, kOpaque, {0, 0, kW, kH}, white},
+        {"an opaque picture at its own size", 80, 60, kOpaque, {40, 30, 80, 60}, white},
+        {"an opaque picture, scaled up", 90, 70, kOpaque, {150, 20, 131, 97}, white},
+        {"an opaque picture, scaled down", 120, 90, kOpaque, {300, 25, 101, 77}, white},
+        {"a picture with a soft edge at its own size", 70, 50, kSoft, {450, 20, 70, 50}, white},
+        {"a picture with a soft edge, scaled", 70, 50, kSoft, {530, 20, 83, 61}, white},
+        {"a see-through picture at its own size", 70, 50, kSeeThrough, {60, 140, 70, 50}, white},
+        {"a see-through picture, scaled", 100, 60, kSeeThrough, {170, 150, 127, 81}, white},
+        {"an opaque picture, tinted", 60, 60, kOpaque, {330, 140, 67, 67}, {1.f, .6f, .8f, 1.f}},
+        {"an opaque picture, faded", 60, 60, kOpaque, {420, 140, 67, 67}, {1.f, 1.f, 1.f, .5f}},
         {"a see-through picture, tinted and faded",
          60,
          60,
-         false,
+         kSeeThrough,
          {500, 140, 71, 66},
          {.7f, 1.f, .5f, .7f}},
         // Partly covered, and covering; the same opaque picture drawn whole, then faded.
-        {"a see-through picture under an opaque one", 90, 80, false, {40, 230, 109, 93}, white},
-        {"an opaque picture over it", 50, 50, true, {100, 260, 61, 53}, white},
-        {"an opaque picture drawn whole", 80, 70, true, {250, 240, 93, 81}, white},
-        {"the same picture faded over it", 80, 70, true, {290, 260, 93, 81}, {1.f, 1.f, 1.f, .4f}},
+        {"a see-through picture under an opaque one",
+         90,
+         80,
+         kSeeThrough,
+         {40, 230, 109, 93},
+         white},
+        {"an opaque picture over it", 50, 50, kOpaque, {100, 260, 61, 53}, white},
+        {"an opaque picture drawn whole", 80, 70, kOpaque, {250, 240, 93, 81}, white},
+        {"the same picture faded over it",
+         80,
+         70,
+         kOpaque,
+         {290, 260, 93, 81},
+         {1.f, 1.f, 1.f, .4f}},
     };
     // A second frame draws every picture again from what the first one kept.
     DrawBoth(draws);
@@ -170,26 +189,82 @@ TEST_F(SoftwareCopyTest, EachPictureHasThePixelsOfSdlsBlendedCopy) {
     }
 }
 
-TEST(OpaquePicture, OnlyAPictureWithoutAnySeeThroughPixelIsOpaque) {
+TEST_F(SoftwareCopyTest, APictureCutInsideItsOpaquePartKeepsThePixelsItHasWhole) {
+    // A backdrop with a soft edge, scaled, as the window's changed rectangles cut it: each cut
+    // lies inside its opaque part, at its edge, or across it.
+    DrawBoth({{"a backdrop with a soft edge",
+               300,
+               170,
+               Seen::SoftEdge,
+               {0, 0, kW, kH},
+               Color::White()}});
+    std::vector<Color32> whole;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(whole, w, h));
+    GameObject* holder = GameObject::Create("holder");
+    auto* mask = holder->AddComponent<SpriteMask>(Vec2{1, 1});
+    GameObject* backdrop = world.Find("a backdrop with a soft edge");
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->SetParent(holder, true);
+    backdrop->GetComponent<SpriteRenderer>()->maskInteraction =
+        SpriteMaskInteraction::VisibleInsideMask;
+    const SDL_Rect cuts[] = {
+        {200, 100, 97, 61}, {0, 0, 50, 40}, {600, 300, 40, 60}, {3, 150, 20, 20}};
+    const float ppu = Camera::PixelsPerUnit();
+    for (const SDL_Rect& cut : cuts) {
+        // The backdrop stays where it was drawn whole, at the middle of the screen.
+        const Vec3 at{(cut.x + cut.w / 2.f - kW / 2.f) / ppu,
+                      (kH / 2.f - cut.y - cut.h / 2.f) / ppu, 0};
+        holder->SetLocalPosition(at);
+        backdrop->SetLocalPosition({-at.x, -at.y, 0});
+        mask->size = {cut.w / ppu, cut.h / ppu};
+        std::vector<Color32> drawn;
+        ASSERT_TRUE(renderer->ReadPixels(drawn, w, h));
+        int differ = 0;
+        for (int y = cut.y + 1; y < cut.y + cut.h - 1; ++y)
+            for (int x = cut.x + 1; x < cut.x + cut.w - 1; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * kW + x;
+                differ +=
+                    drawn[i].r != whole[i].r || drawn[i].g != whole[i].g || drawn[i].b != whole[i].b
+                        ? 1
+                        : 0;
+            }
+        EXPECT_EQ(differ, 0) << "cut at " << cut.x << "," << cut.y;
+    }
+}
+
+TEST(OpaqueInside, IsTheRectangleWithinTheSeeThroughPixels) {
     struct Case {
         const char* what;
         Uint32 format;
-        std::uint8_t alpha;  // of the pixel at 5,3; every other one is 255
-        bool opaque;
+        std::vector<SDL_Rect> clear;  // half see-through; every other pixel is opaque
+        SDL_Rect solid;
     };
-    const Case cases[] = {
-        {"every pixel fully opaque", SDL_PIXELFORMAT_RGBA32, 255, true},
-        {"one pixel a hair see-through", SDL_PIXELFORMAT_RGBA32, 254, false},
-        {"one pixel clear", SDL_PIXELFORMAT_ARGB8888, 0, false},
-        {"a format without alpha", SDL_PIXELFORMAT_RGB888, 0, true},
+    const std::vector<Case> cases = {
+        {"every pixel opaque", SDL_PIXELFORMAT_RGBA32, {}, {0, 0, 12, 9}},
+        {"a format without alpha", SDL_PIXELFORMAT_RGB888, {{0, 0, 12, 1}}, {0, 0, 12, 9}},
+        {"a soft last column", SDL_PIXELFORMAT_RGBA32, {{11, 0, 1, 9}}, {0, 0, 11, 9}},
+        {"a soft edge all round",
+         SDL_PIXELFORMAT_ARGB8888,
+         {{0, 0, 12, 1}, {0, 8, 12, 1}, {0, 0, 1, 9}, {11, 0, 1, 9}},
+         {1, 1, 10, 7}},
+        {"round corners",
+         SDL_PIXELFORMAT_RGBA32,
+         {{0, 0, 2, 2}, {10, 0, 2, 2}, {0, 7, 2, 2}, {10, 7, 2, 2}},
+         {2, 0, 8, 9}},
+        {"a hole inside", SDL_PIXELFORMAT_RGBA32, {{5, 4, 1, 1}}, {0, 0, 0, 0}},
+        {"nothing opaque", SDL_PIXELFORMAT_RGBA32, {{0, 0, 12, 9}}, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 9, 7, 32, c.format);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 12, 9, 32, c.format);
         ASSERT_NE(s, nullptr) << SDL_GetError();
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 120, 80, 40, 255));
-        const SDL_Rect one{5, 3, 1, 1};
-        SDL_FillRect(s, &one, SDL_MapRGBA(s->format, 120, 80, 40, c.alpha));
-        EXPECT_EQ(Opaque(*s), c.opaque) << c.what;
+        for (const SDL_Rect& r : c.clear)
+            SDL_FillRect(s, &r, SDL_MapRGBA(s->format, 120, 80, 40, 128));
+        const SDL_Rect got = OpaqueInside(*s);
+        EXPECT_TRUE(got.x == c.solid.x && got.y == c.solid.y && got.w == c.solid.w &&
+                    got.h == c.solid.h)
+            << c.what << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
         SDL_FreeSurface(s);
     }
 }
