@@ -777,5 +777,10 @@ void SdlRenderer::FillUprightRoundedRect(const Affine& t, Rect local, float radi
     }
     SDL_Renderer* r = m_renderer.get();
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    // An opaque colour blended over anything is that colour: filled, not blended, it is the
+    // same and much cheaper.
+    const bool opaque = c.a == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Drawable.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
@@ -187,6 +188,50 @@ TEST_F(SoftwareCopyTest, EachPictureHasThePixelsOfSdlsBlendedCopy) {
         EXPECT_EQ(differ, 0) << "frame " << frame << ": " << differ << " pixels differ, first "
                              << first;
     }
+}
+
+TEST_F(SoftwareCopyTest, APlateHasThePixelsOfSdlsBlendedRectangle) {
+    // Square plates (a rounded one fills the same rectangles, its corners row by row): opaque
+    // ones over a picture, and see-through ones over them and over the picture.
+    struct Plate : Drawable {
+        SDL_Rect at{0, 0, 0, 0};
+        Color colour;
+        void Draw(Renderer& r) override {
+            const float ppu = Camera::PixelsPerUnit();
+            r.FillRoundedRect(go().LocalToWorld(),
+                              {-at.w / 2 / ppu, -at.h / 2 / ppu, at.w / ppu, at.h / ppu}, 0.f,
+                              colour);
+        }
+    };
+    struct Case {
+        SDL_Rect at;
+        Color colour;
+    };
+    const Case plates[] = {
+        {{40, 40, 200, 120}, {.9f, .5f, .2f, 1.f}},
+        {{180, 100, 150, 150}, {.2f, .6f, .9f, .5f}},
+        {{380, 60, 120, 200}, {.3f, .8f, .4f, 1.f}},
+        {{420, 120, 160, 90}, {1.f, 1.f, 1.f, .3f}},
+    };
+    DrawBoth({{"a picture below", 200, 120, Seen::SeeThrough, {0, 0, kW, kH}, Color::White()}});
+    const float ppu = Camera::PixelsPerUnit();
+    int order = 10;
+    for (const Case& c : plates) {
+        GameObject* go = GameObject::Create("plate");
+        go->SetLocalPosition({(c.at.x + c.at.w / 2.f - kW / 2.f) / ppu,
+                              (kH / 2.f - c.at.y - c.at.h / 2.f) / ppu, 0});
+        auto* plate = go->AddComponent<Plate>();
+        plate->sortingOrder = order++;
+        plate->at = c.at;
+        plate->colour = c.colour;
+        const Color32 q = Color32::From(c.colour);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl, q.r, q.g, q.b, q.a);
+        SDL_RenderFillRect(sdl, &c.at);
+    }
+    std::string first;
+    const int differ = Differing(first);
+    EXPECT_EQ(differ, 0) << differ << " pixels differ, first " << first;
 }
 
 TEST_F(SoftwareCopyTest, APictureCutInsideItsOpaquePartKeepsThePixelsItHasWhole) {
