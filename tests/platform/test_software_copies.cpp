@@ -199,7 +199,7 @@ TEST_F(SoftwareCopyTest, APlateHasThePixelsOfSdlsBlendedRectangle) {
         void Draw(Renderer& r) override {
             const float ppu = Camera::PixelsPerUnit();
             r.FillRoundedRect(go().LocalToWorld(),
-                              {-at.w / 2 / ppu, -at.h / 2 / ppu, at.w / ppu, at.h / ppu}, 0.f,
+                              {-at.w / 2.f / ppu, -at.h / 2.f / ppu, at.w / ppu, at.h / ppu}, 0.f,
                               colour);
         }
     };
