@@ -11,6 +11,7 @@
 #include "engine/InputQueue.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/SdlBlendedFill.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlSpriteTextures.h"
@@ -778,9 +779,28 @@ void SdlRenderer::FillUprightRoundedRect(const Affine& t, Rect local, float radi
     SDL_Renderer* r = m_renderer.get();
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     // An opaque colour blended over anything is that colour: filled, not blended, it is the
-    // same and much cheaper.
+    // same and much cheaper. A see-through one is blended straight into the surface the
+    // software renderer draws in, as SDL blends it.
     const bool opaque = c.a == 255;
+    SDL_Surface* surface = opaque ? nullptr : DrawnSurface();
+    if (surface && SdlBlendedFill::Fits(*surface)) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        SdlBlendedFill(c).Fill(*surface, rects.data(), static_cast<int>(rects.size()),
+                               m_clipSet ? m_clip : all);
+        return;
+    }
     if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
     if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Surface* SdlRenderer::DrawnSurface() {
+    SDL_Renderer* r = m_renderer.get();
+    if (!r || SDL_GetRenderTarget(r) != nullptr || !SoftwareCopies()) return nullptr;
+    SDL_Surface* surface = m_headless        ? m_surface.get()
+                           : m_windowSurface ? SDL_GetWindowSurface(m_window.get())
+                                             : nullptr;
+    // Whatever SDL still holds back is drawn first, so the order of drawing stays.
+    if (surface) SDL_RenderFlush(r);
+    return surface && !SDL_MUSTLOCK(surface) ? surface : nullptr;
 }

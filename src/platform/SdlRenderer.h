@@ -55,6 +55,9 @@ public:
 private:
     // A rounded rectangle neither turned nor sheared, on whole pixels (see the .cpp).
     void FillUprightRoundedRect(const Affine& t, Rect local, float radius, SDL_Color c, bool round);
+    // The surface SDL's software renderer draws straight into now (the headless one or the
+    // window's), or null when it draws elsewhere or through another renderer.
+    SDL_Surface* DrawnSurface();
     bool CreateHeadlessTarget(int width, int height, std::string* error);
     // Windowed: records the frame, redraws only where it differs from the kept one, shows it.
     void RenderChanges(const World& world);

@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteMask.h"
 #include "engine/SpriteRenderer.h"
+#include "platform/SdlBlendedFill.h"
 #include "platform/SdlSpriteTextures.h"
 #include "tests/support/HeadlessRenderer.h"
 #include "tests/support/WorldFixture.h"
@@ -276,6 +277,45 @@ TEST_F(SoftwareCopyTest, APictureCutInsideItsOpaquePartKeepsThePixelsItHasWhole)
             }
         EXPECT_EQ(differ, 0) << "cut at " << cut.x << "," << cut.y;
     }
+}
+
+TEST(BlendedFill, BlendsEachPixelAsSdlsOwnFillDoes) {
+    const Uint32 formats[] = {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888};
+    const SDL_Color colours[] = {
+        {200, 120, 40, 1}, {10, 250, 90, 77}, {255, 255, 255, 128}, {90, 30, 200, 254}};
+    const SDL_Rect rects[] = {{-5, 2, 30, 6}, {10, 10, 40, 25}, {0, 30, 64, 3}};
+    const SDL_Rect clip{3, 1, 50, 34};
+    for (Uint32 format : formats)
+        for (const SDL_Color& c : colours) {
+            SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 64, 40, 32, format);
+            SDL_Surface* sdls = SDL_CreateRGBSurfaceWithFormat(0, 64, 40, 32, format);
+            ASSERT_TRUE(ours && sdls) << SDL_GetError();
+            ASSERT_TRUE(SdlBlendedFill::Fits(*ours));
+            // Every value of every channel lies below some pixel.
+            for (int i = 0; i < 64 * 40; ++i) {
+                const auto v = static_cast<Uint32>(i * 2654435761u);
+                static_cast<Uint32*>(ours->pixels)[i] = v;
+                static_cast<Uint32*>(sdls->pixels)[i] = v;
+            }
+            SdlBlendedFill(c).Fill(*ours, rects, 3, clip);
+            SDL_SetClipRect(sdls, &clip);
+            SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(sdls);
+            ASSERT_NE(sdl, nullptr) << SDL_GetError();
+            SDL_RenderSetClipRect(sdl, &clip);
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRects(sdl, rects, 3);
+            SDL_DestroyRenderer(sdl);
+            int differ = 0;
+            for (int i = 0; i < 64 * 40; ++i)
+                differ +=
+                    static_cast<Uint32*>(ours->pixels)[i] != static_cast<Uint32*>(sdls->pixels)[i]
+                        ? 1
+                        : 0;
+            EXPECT_EQ(differ, 0) << SDL_GetPixelFormatName(format) << ", alpha " << int{c.a};
+            SDL_FreeSurface(ours);
+            SDL_FreeSurface(sdls);
+        }
 }
 
 TEST(OpaqueInside, IsTheRectangleWithinTheSeeThroughPixels) {
