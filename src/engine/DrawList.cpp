@@ -159,13 +159,26 @@ float DirtyRegion::Area() const {
 
 void AddDifferences(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
                     DirtyRegion& dirty) {
+    // 0. The runs both frames start and end with are kept as they are: in a frame where a few
+    // things move, everything else is passed over here. (Matched from the front, each is the
+    // first unmatched old command of its content, as step 1 would match it; any matching that
+    // keeps the order of what it keeps redraws every pixel that changed.)
+    std::size_t head = 0;
+    while (head < before.size() && head < after.size() && before[head].SameAs(after[head])) ++head;
+    std::size_t trailing = 0;
+    while (trailing < before.size() - head && trailing < after.size() - head &&
+           before[before.size() - 1 - trailing].SameAs(after[after.size() - 1 - trailing]))
+        ++trailing;
+    const std::size_t oldEnd = before.size() - trailing, newEnd = after.size() - trailing;
+    if (head == oldEnd && head == newEnd) return;
+
     // 1. Match each new command with the first unmatched old one of the same content.
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> byKey;
-    byKey.reserve(before.size());
-    for (std::size_t i = before.size(); i-- > 0;) byKey[before[i].key].push_back(i);
+    byKey.reserve(oldEnd - head);
+    for (std::size_t i = oldEnd; i-- > head;) byKey[before[i].key].push_back(i);
     std::vector<bool> oldMatched(before.size(), false);
     std::vector<std::size_t> matchedNew, matchedOld;
-    for (std::size_t j = 0; j < after.size(); ++j) {
+    for (std::size_t j = head; j < newEnd; ++j) {
         auto found = byKey.find(after[j].key);
         bool matched = false;
         if (found != byKey.end()) {
@@ -186,7 +199,7 @@ void AddDifferences(const std::vector<DrawCommand>& before, const std::vector<Dr
         if (!matched) dirty.Add(after[j].screen);
     }
     // ... and a gone or changed one where it drew before.
-    for (std::size_t i = 0; i < before.size(); ++i)
+    for (std::size_t i = head; i < oldEnd; ++i)
         if (!oldMatched[i]) dirty.Add(before[i].screen);
 
     // 3. Of the matched ones, the longest run that kept its order stays; any other one moved

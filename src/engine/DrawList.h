@@ -53,8 +53,9 @@ private:
 };
 
 // Adds to `dirty` where the two frames differ. Commands are matched by their whole content;
-// those that keep their relative order (the longest such run) are unchanged, and everything else
-// (changed, new, gone, reordered) marks its old and new pixels.
+// those that keep their relative order (the runs both frames start and end with, and the longest
+// such run between them) are unchanged, and everything else (changed, new, gone, reordered)
+// marks its old and new pixels.
 void AddDifferences(const std::vector<DrawCommand>& before, const std::vector<DrawCommand>& after,
                     DirtyRegion& dirty);
 

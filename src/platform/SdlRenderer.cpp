@@ -11,6 +11,7 @@
 #include "engine/InputQueue.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/SdlBlendedFill.h"
 #include "platform/SdlDisplay.h"
 #include "platform/SdlPlatform.h"
 #include "platform/SdlSpriteTextures.h"
@@ -52,6 +53,23 @@ Key MapKey(SDL_Keycode key) {
         default:
             return Key::None;
     }
+}
+
+// Whether every pixel a copy of `src` stretched to `to` draws under `clip` comes from the
+// picture's opaque part `solid` alone. A stretched pixel blends its nearest source pixels, so a
+// scaled copy keeps two source pixels clear of that part's edges.
+bool DrawsOnlyOpaque(const SDL_Rect& solid, const SDL_Rect& src, const SDL_Rect& to,
+                     const SDL_Rect& clip) {
+    SDL_Rect part{0, 0, 0, 0}, drawn{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&solid, &src, &part) || !SDL_IntersectRect(&to, &clip, &drawn))
+        return false;
+    const int margin = to.w == src.w && to.h == src.h ? 0 : 2;
+    const double kx = static_cast<double>(to.w) / src.w, ky = static_cast<double>(to.h) / src.h;
+    const double x0 = to.x + (part.x - src.x + margin) * kx;
+    const double y0 = to.y + (part.y - src.y + margin) * ky;
+    const double x1 = to.x + (part.x + part.w - src.x - margin) * kx;
+    const double y1 = to.y + (part.y + part.h - src.y - margin) * ky;
+    return drawn.x >= x0 && drawn.y >= y0 && drawn.x + drawn.w <= x1 && drawn.y + drawn.h <= y1;
 }
 
 }  // namespace
@@ -489,8 +507,9 @@ bool SdlRenderer::ApplyClip(const Rect* worldClip) {
 }
 
 void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                              const Affine& t, Rect local, float u0, float v0, float u1, float v1,
-                              bool flipX, bool flipY, Color tint, const Rect* clip) {
+                              const SDL_Rect& solid, const Affine& t, Rect local, float u0,
+                              float v0, float u1, float v1, bool flipX, bool flipY, Color tint,
+                              const Rect* clip) {
     if (!texture || local.w <= 0 || local.h <= 0 || tint.a <= 0.f) return;
     if (!ApplyClip(clip)) return;
     SDL_Renderer* r = m_renderer.get();
@@ -537,7 +556,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
         SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
     else if (SoftwareCopies())
-        CopyCutExactly(texture, picture, texW, texH, src, dst, c);
+        CopyCutExactly(texture, picture, texW, texH, solid, src, dst, c);
     else
         SDL_RenderCopyF(r, texture, &src, &dst);
 }
@@ -553,7 +572,8 @@ bool SdlRenderer::SoftwareCopies() {
 }
 
 void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                                 const SDL_Rect& src, const SDL_FRect& dst, Color32 tint) {
+                                 const SDL_Rect& solid, const SDL_Rect& src, const SDL_FRect& dst,
+                                 Color32 tint) {
     SDL_Renderer* r = m_renderer.get();
     // Whole pixels, each edge at the pixel edge nearest to it, so the picture's size does not
     // change with where it stands.
@@ -562,23 +582,27 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
     const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
                       static_cast<int>(std::lround(dst.y + dst.h)) - y0};
     if (to.w <= 0 || to.h <= 0) return;
-    const bool scaled = to.w != src.w || to.h != src.h;
-    const bool cut = to.x < m_clip.x || to.y < m_clip.y || to.x + to.w > m_clip.x + m_clip.w ||
-                     to.y + to.h > m_clip.y + m_clip.h;
-    if (!scaled || !cut) {
-        SDL_RenderCopy(r, texture, &src, &to);
-        return;
+    // SDL scales a blended or tinted copy by stretching the whole picture into a surface made
+    // for that call: the kept stretch gives the same pixels once.
+    const bool unscaled = to.w == src.w && to.h == src.h;
+    SDL_Texture* drawn = texture;
+    const SDL_Rect* from = &src;
+    if (!unscaled) {
+        if (SDL_Texture* whole =
+                m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h})) {
+            SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(whole, tint.a);
+            drawn = whole;
+            from = nullptr;
+        }
     }
-    SDL_Texture* whole =
-        m_stretched.Get(r, m_generation, texture, {picture, texW, texH, src, to.w, to.h});
-    if (!whole) {
-        // Drawn a little off rather than not at all.
-        SDL_RenderCopy(r, texture, &src, &to);
-        return;
-    }
-    SDL_SetTextureColorMod(whole, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(whole, tint.a);
-    SDL_RenderCopy(r, whole, nullptr, &to);
+    // Blending a fully opaque pixel gives the pixel itself: copying it is the same, and faster.
+    const bool copied =
+        tint.a == 255 && (unscaled || from == nullptr) && DrawsOnlyOpaque(solid, src, to, m_clip);
+    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, drawn, from, &to);
+    // Every other way of drawing a picture blends it.
+    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
@@ -594,7 +618,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     const float f = std::clamp(d.fillAmount, 0.f, 1.f);
     if (d.fill != FillMethod::None && f <= 0.f) return;
     int tw = 0, th = 0;
-    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th);
+    SDL_Rect solid{0, 0, 0, 0};
+    SDL_Texture* texture = SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, solid);
     if (!texture) return;
     if (d.fill == FillMethod::Radial360 && f < 1.f) {
         if (ApplyClip(d.clip)) DrawRadial(texture, d, local, d.tint);
@@ -621,8 +646,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     }
     if (d.flipX) std::tie(u0, u1) = std::pair{1 - u1, 1 - u0};
     if (d.flipY) std::tie(v0, v1) = std::pair{1 - v1, 1 - v0};
-    DrawTexture(texture, d.sprite->impl().id, tw, th, t, local, u0, v0, u1, v1, d.flipX, d.flipY,
-                d.tint, d.clip);
+    DrawTexture(texture, d.sprite->impl().id, tw, th, solid, t, local, u0, v0, u1, v1, d.flipX,
+                d.flipY, d.tint, d.clip);
 }
 
 void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint) {
@@ -753,5 +778,29 @@ void SdlRenderer::FillUprightRoundedRect(const Affine& t, Rect local, float radi
     }
     SDL_Renderer* r = m_renderer.get();
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    // An opaque colour blended over anything is that colour: filled, not blended, it is the
+    // same and much cheaper. A see-through one is blended straight into the surface the
+    // software renderer draws in, as SDL blends it.
+    const bool opaque = c.a == 255;
+    SDL_Surface* surface = opaque ? nullptr : DrawnSurface();
+    if (surface && SdlBlendedFill::Fits(*surface)) {
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        SdlBlendedFill(c).Fill(*surface, rects.data(), static_cast<int>(rects.size()),
+                               m_clipSet ? m_clip : all);
+        return;
+    }
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderFillRects(r, rects.data(), static_cast<int>(rects.size()));
+    if (opaque) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Surface* SdlRenderer::DrawnSurface() {
+    SDL_Renderer* r = m_renderer.get();
+    if (!r || SDL_GetRenderTarget(r) != nullptr || !SoftwareCopies()) return nullptr;
+    SDL_Surface* surface = m_headless        ? m_surface.get()
+                           : m_windowSurface ? SDL_GetWindowSurface(m_window.get())
+                                             : nullptr;
+    // Whatever SDL still holds back is drawn first, so the order of drawing stays.
+    if (surface) SDL_RenderFlush(r);
+    return surface && !SDL_MUSTLOCK(surface) ? surface : nullptr;
 }

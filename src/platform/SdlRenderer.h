@@ -45,16 +45,19 @@ public:
     std::uint64_t Generation() const { return m_generation; }
     static std::uint64_t LiveGeneration() { return s_liveGeneration; }
 
-    // Draws `texture` (the picture of sprite id `picture`) stretched over `local` (in the
-    // object's local units) through `transform`. u/v select the part of the texture (0..1, v
-    // from the top).
+    // Draws `texture` (the picture of sprite id `picture`, none of whose pixels in `solid` is
+    // see-through) stretched over `local` (in the object's local units) through `transform`.
+    // u/v select the part of the texture (0..1, v from the top).
     void DrawTexture(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                     const Affine& transform, Rect local, float u0, float v0, float u1, float v1,
-                     bool flipX, bool flipY, Color tint, const Rect* clip);
+                     const SDL_Rect& solid, const Affine& transform, Rect local, float u0, float v0,
+                     float u1, float v1, bool flipX, bool flipY, Color tint, const Rect* clip);
 
 private:
     // A rounded rectangle neither turned nor sheared, on whole pixels (see the .cpp).
     void FillUprightRoundedRect(const Affine& t, Rect local, float radius, SDL_Color c, bool round);
+    // The surface SDL's software renderer draws straight into now (the headless one or the
+    // window's), or null when it draws elsewhere or through another renderer.
+    SDL_Surface* DrawnSurface();
     bool CreateHeadlessTarget(int width, int height, std::string* error);
     // Windowed: records the frame, redraws only where it differs from the kept one, shows it.
     void RenderChanges(const World& world);
@@ -75,11 +78,14 @@ private:
     void DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect local, Color tint);
     // Whether the renderer is SDL's software one, whose scaled copies a clip cuts inexactly.
     bool SoftwareCopies();
-    // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy that
-    // the clip cuts is copied from the picture stretched whole, so it has the pixels it has
-    // uncut (SdlStretchedTextures says why).
+    // An upright, unflipped copy on the software renderer, to whole pixels: a scaled copy is
+    // copied from the picture stretched whole, so it has the pixels it has uncut however the
+    // clip cuts it (SdlStretchedTextures says why), and is not stretched again in every frame
+    // that draws it. Where all it draws lies in its opaque part and it is not faded, it is copied,
+    // not blended.
     void CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, int texW, int texH,
-                        const SDL_Rect& src, const SDL_FRect& dst, Color32 tint);
+                        const SDL_Rect& solid, const SDL_Rect& src, const SDL_FRect& dst,
+                        Color32 tint);
 
     SdlWindowPtr m_window;
     SdlSurfacePtr m_surface;  // headless target

@@ -33,7 +33,7 @@ SdlSpriteTextures::~SdlSpriteTextures() {
 }
 
 SDL_Texture* SdlSpriteTextures::For(const Sprite& sprite, SdlRenderer& renderer, float drawnW,
-                                    float drawnH, int& w, int& h) {
+                                    float drawnH, int& w, int& h, SDL_Rect& solid) {
     Sprite::Impl& source = sprite.impl();
     auto* mine = dynamic_cast<SdlSpriteTextures*>(source.backend.get());
     if (!mine) {
@@ -41,7 +41,7 @@ SDL_Texture* SdlSpriteTextures::For(const Sprite& sprite, SdlRenderer& renderer,
         mine = made.get();
         source.backend = std::move(made);
     }
-    return mine->Texture(source, renderer, drawnW, drawnH, w, h);
+    return mine->Texture(source, renderer, drawnW, drawnH, w, h, solid);
 }
 
 SDL_Surface* SdlSpriteTextures::Bitmap(const Sprite::Impl& source) {
@@ -123,15 +123,16 @@ SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& 
         SDL_DestroyTexture(oldest->texture);
         m_textures.erase(oldest);
     }
-    m_textures.push_back(
-        {bucket, picture->w, picture->h, texture, renderer.Generation(), ++s_useClock});
+    m_textures.push_back({bucket, picture->w, picture->h, texture, renderer.Generation(),
+                          ++s_useClock, OpaqueInside(*picture)});
     // The texture holds the pixels now; a decoded bitmap is made again if it is ever needed.
     m_bitmap.reset();
     return texture;
 }
 
 SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer& renderer,
-                                        float drawnW, float drawnH, int& w, int& h) {
+                                        float drawnW, float drawnH, int& w, int& h,
+                                        SDL_Rect& solid) {
     const Want want = Wanted(source, drawnW, drawnH);
     Entry* entry = Find(renderer, want.bucket);
     if (!entry) {
@@ -143,6 +144,7 @@ SDL_Texture* SdlSpriteTextures::Texture(const Sprite::Impl& source, SdlRenderer&
     entry->lastUse = ++s_useClock;
     w = entry->w;
     h = entry->h;
+    solid = entry->solid;
     return entry->texture;
 }
 
@@ -207,4 +209,54 @@ bool DrawnPixels(const SpriteDraw& d, float& w, float& h) {
     w = std::hypot(t.a, t.b) * d.size.x * ppu;
     h = std::hypot(t.c, t.d) * d.size.y * ppu;
     return d.size.x > 0 && d.size.y > 0 && w >= 0.5f && h >= 0.5f;
+}
+
+SDL_Rect OpaqueInside(const SDL_Surface& picture) {
+    const SDL_PixelFormat& format = *picture.format;
+    if (format.Amask == 0 && !SDL_ISPIXELFORMAT_INDEXED(format.format))
+        return {0, 0, picture.w, picture.h};
+    if (format.BytesPerPixel != 4) return {0, 0, 0, 0};
+    const Uint32 mask = format.Amask;
+    const auto solid = [&](int x, int y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(picture.pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * picture.pitch);
+        return (row[x] & mask) == mask;
+    };
+    // Pixels that are not fully opaque along a row or a column.
+    const auto rowClear = [&](int y, int x0, int x1) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x) n += solid(x, y) ? 0 : 1;
+        return n;
+    };
+    const auto columnClear = [&](int x, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) n += solid(x, y) ? 0 : 1;
+        return n;
+    };
+    // The side whose edge is the most see-through moves in (the sides that tie move together),
+    // until every edge is opaque; the inside is then checked whole. A soft column at one side
+    // costs that column alone.
+    int x0 = 0, y0 = 0, x1 = picture.w, y1 = picture.h;
+    while (x0 < x1 && y0 < y1) {
+        const int w = x1 - x0, h = y1 - y0;
+        const int clear[4] = {rowClear(y0, x0, x1), rowClear(y1 - 1, x0, x1),
+                              columnClear(x0, y0, y1), columnClear(x1 - 1, y0, y1)};
+        const int length[4] = {w, w, h, h};
+        int most = 0;
+        for (int side = 1; side < 4; ++side)
+            if (clear[side] * length[most] > clear[most] * length[side]) most = side;
+        if (clear[most] == 0) break;
+        const auto ties = [&](int side) {
+            return clear[side] * length[most] == clear[most] * length[side];
+        };
+        if (ties(0)) ++y0;
+        if (ties(1)) --y1;
+        if (ties(2)) ++x0;
+        if (ties(3)) --x1;
+    }
+    if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
+    for (int y = y0 + 1; y < y1 - 1; ++y)
+        if (rowClear(y, x0 + 1, x1 - 1) > 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
 }

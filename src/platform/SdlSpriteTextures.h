@@ -19,9 +19,10 @@ public:
     ~SdlSpriteTextures() override;
 
     // A texture of `sprite` for drawing at drawnW x drawnH pixels (null when the picture cannot
-    // be made). Makes the sprite's backend data on first use.
+    // be made), and the rectangle of its pixels that are all fully opaque (see OpaqueInside).
+    // Makes the sprite's backend data on first use.
     static SDL_Texture* For(const Sprite& sprite, SdlRenderer& renderer, float drawnW, float drawnH,
-                            int& w, int& h);
+                            int& w, int& h, SDL_Rect& solid);
 
     // Before a frame is drawn: rasterises, on worker threads, every picture of `draws` that has
     // no texture at the size it is drawn, so the frame does not make them one by one.
@@ -38,10 +39,11 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t generation = 0;
         std::uint64_t lastUse = 0;
+        SDL_Rect solid{0, 0, 0, 0};  // no pixel in it lets anything below show through
     };
 
     SDL_Texture* Texture(const Sprite::Impl& source, SdlRenderer& renderer, float drawnW,
-                         float drawnH, int& w, int& h);
+                         float drawnH, int& w, int& h, SDL_Rect& solid);
     static Want Wanted(const Sprite::Impl& source, float drawnW, float drawnH);
     Entry* Find(const SdlRenderer& renderer, int bucket);
     // Draws the document at the wanted size; safe on any thread.
@@ -57,3 +59,8 @@ private:
 
 // The pixels a sprite call covers on screen, across and up; false when too small to draw.
 bool DrawnPixels(const SpriteDraw& draw, float& w, float& h);
+
+// A rectangle of `picture` in which every pixel is fully opaque, as large as a picture with
+// soft edges or rounded corners allows; empty when there is none (a see-through hole inside
+// also gives none). A format without alpha is opaque throughout.
+SDL_Rect OpaqueInside(const SDL_Surface& picture);
