@@ -67,21 +67,21 @@ public:
         m_capacity = static_cast<std::uint32_t>(n);
     }
     void push_back(const T& item) {
-        if (m_size == m_capacity) reserve(m_capacity * 2);
+        if (m_size == m_capacity) reserve(std::size_t{m_capacity} * 2);
         data()[m_size++] = item;
     }
     void pop_back() { --m_size; }
     void clear() { m_size = 0; }
     void resize(std::size_t n, const T& fill = T{}) {
-        if (n > m_capacity) reserve(std::max<std::size_t>(n, m_capacity * 2));
+        if (n > m_capacity) reserve(std::max(n, std::size_t{m_capacity} * 2));
         std::fill(data() + std::min<std::size_t>(n, m_size), data() + n, fill);
         m_size = static_cast<std::uint32_t>(n);
     }
     // `count` copies of `item` before `at`.
     T* insert(const T* at, std::size_t count, const T& item) {
-        const std::size_t index = static_cast<std::size_t>(at - data());
+        const auto index = static_cast<std::size_t>(at - data());
         if (m_size + count > m_capacity)
-            reserve(std::max<std::size_t>(m_size + count, m_capacity * 2));
+            reserve(std::max(m_size + count, std::size_t{m_capacity} * 2));
         T* p = data() + index;
         std::memmove(p + count, p, (m_size - index) * sizeof(T));
         std::fill(p, p + count, item);

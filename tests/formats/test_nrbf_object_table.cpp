@@ -82,7 +82,7 @@ TEST(NrbfObjectTable, FindsEveryIdAddedAndNoOtherInTheOrderOfAddition) {
         EXPECT_EQ(copy.size(), table.size());
         NrbfObjectTable<NrbfObject> moved = std::move(copy);
         EXPECT_EQ(moved.at(ids.front()).text, "changed");
-        EXPECT_EQ(copy.size(), 0u);
+        EXPECT_EQ(copy.size(), 0u);  // NOLINT(bugprone-use-after-move): what a move leaves
         copy[5].text = "again";
         EXPECT_EQ(copy.at(5).text, "again");
     }
@@ -133,7 +133,7 @@ TEST(InlineVector, HoldsItsItemsInPlaceAndOnTheHeapAlike) {
         EXPECT_EQ(v[0], 0) << "a copy shares nothing";
         InlineVector<std::int64_t, 2> moved = std::move(v);
         EXPECT_TRUE(holdsItems(moved));
-        EXPECT_TRUE(v.empty());
+        EXPECT_TRUE(v.empty());  // NOLINT(bugprone-use-after-move): what a move leaves
         v.push_back(7);
         EXPECT_EQ(v.back(), 7);
         moved = copy;
