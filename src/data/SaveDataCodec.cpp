@@ -224,6 +224,10 @@ void ReadDictionary(const NrbfGraph& graph, const NrbfValue& value, const std::s
     constexpr NrbfPrimitive kValue =
         std::is_same_v<V, double> ? NrbfPrimitive::Double : NrbfPrimitive::Int32;
     out.Reserve(pairs.values.size());
+    // Where a pair's layout keeps its key and its value, looked up by name once per layout (all
+    // of a dictionary's pairs share one).
+    const NrbfClassInfo* layout = nullptr;
+    int keyAt = -1, valueAt = -1;
     for (std::size_t i = 0; i < pairs.values.size(); ++i) {
         // The names for errors are made only when there is one to report.
         auto where = [&] { return pairsWhat + "[" + std::to_string(i) + "]"; };
@@ -232,13 +236,18 @@ void ReadDictionary(const NrbfGraph& graph, const NrbfValue& value, const std::s
         if (found == graph.objects.end() || found->second.kind != NrbfObject::Kind::Class)
             throw NrbfError(where() + " is not a key and value pair");
         const NrbfObject& pair = found->second;
-        // The formatter's own layout has key first; other orders are looked up by name.
-        const NrbfValue* key = pair.values.size() == 2 && pair.classInfo->members[0].name == "key"
-                                   ? &pair.values[0]
-                                   : pair.Member("key");
-        const NrbfValue* v = pair.values.size() == 2 && pair.classInfo->members[1].name == "value"
-                                 ? &pair.values[1]
-                                 : pair.Member("value");
+        if (pair.classInfo.get() != layout) {
+            layout = pair.classInfo.get();
+            keyAt = layout ? layout->MemberIndex("key") : -1;
+            valueAt = layout ? layout->MemberIndex("value") : -1;
+        }
+        const auto member = [&](int at) {
+            return at >= 0 && static_cast<std::size_t>(at) < pair.values.size()
+                       ? &pair.values[static_cast<std::size_t>(at)]
+                       : nullptr;
+        };
+        const NrbfValue* key = member(keyAt);
+        const NrbfValue* v = member(valueAt);
         if (key == nullptr || v == nullptr) throw NrbfError(where() + " has no key or no value");
         if (!key->Is(NrbfPrimitive::Int32)) key->AsInt32(where() + ".key");
         if (!v->Is(kValue)) {

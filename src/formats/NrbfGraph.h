@@ -4,15 +4,15 @@
 // negative ids the stream gives them and are referenced like any other object.
 #pragma once
 
-#include "formats/NrbfArena.h"
+#include "formats/InlineVector.h"
 #include "formats/NrbfError.h"
+#include "formats/NrbfObjectTable.h"
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 enum class NrbfPrimitive : std::uint8_t {
@@ -116,19 +116,22 @@ struct NrbfValue {
 struct NrbfObject {
     enum class Kind : std::uint8_t { Class, PrimitiveArray, ObjectArray, String };
 
+    // The small fields of every kind come first, side by side: a read save holds a thousand-odd
+    // objects, and each byte of one is written when it is made.
     Kind kind = Kind::Class;
+    NrbfPrimitive elementType = NrbfPrimitive::Int32;  // PrimitiveArray
+    NrbfBinaryType itemType = NrbfBinaryType::Object;  // ObjectArray
+    std::uint32_t length = 0;                          // PrimitiveArray
 
-    // Class: the layout (shared by every object of it) and one value per member.
+    // Class: the layout (shared by every object of it) and one value per member; most classes
+    // of a save are key and value pairs. ObjectArray: the items.
     std::shared_ptr<const NrbfClassInfo> classInfo;
-    std::vector<NrbfValue> values;
+    InlineVector<NrbfValue, 2> values;
 
-    // PrimitiveArray: `length` items of `elementType`, packed little-endian in `raw`.
-    NrbfPrimitive elementType = NrbfPrimitive::Int32;
-    std::uint32_t length = 0;
+    // PrimitiveArray: `length` items of `elementType`, packed little-endian.
     std::vector<std::uint8_t> raw;
 
-    // ObjectArray: the items (values), and what the array says they are.
-    NrbfBinaryType itemType = NrbfBinaryType::Object;
+    // ObjectArray: what the array says its items are.
     std::string itemClass;
     std::string itemLibrary;
 
@@ -145,11 +148,7 @@ static_assert(sizeof(NrbfValue) == 16);
 
 struct NrbfGraph {
     std::int32_t rootId = 0;
-    // The table's nodes come from an arena of its own (see NrbfArena.h).
-    std::unordered_map<std::int32_t, NrbfObject, std::hash<std::int32_t>,
-                       std::equal_to<std::int32_t>,
-                       NrbfArenaAllocator<std::pair<const std::int32_t, NrbfObject>>>
-        objects;
+    NrbfObjectTable<NrbfObject> objects;
 
     // The object with `id`; NrbfError when there is none (`what` names the reference).
     const NrbfObject& Get(std::int32_t id, std::string_view what) const;

@@ -156,6 +156,16 @@ private:
     }
 
     std::uint64_t PrimitiveBits(NrbfPrimitive type, std::size_t at) {
+        // The members of a save's pairs and lists: read without the general size table.
+        if (type == NrbfPrimitive::Int32) return static_cast<std::uint32_t>(Int32("an Int32"));
+        if (type == NrbfPrimitive::Double) {
+            Need(8, "a Double");
+            const std::uint8_t* p = m_data.data() + m_pos;
+            m_pos += 8;
+            std::uint64_t bits = 0;
+            for (int i = 7; i >= 0; --i) bits = bits << 8 | p[i];
+            return bits;
+        }
         const std::size_t size = NrbfPrimitiveSize(type);
         if (size == 0)
             Fail(at, std::string("unsupported primitive type ") +
@@ -344,10 +354,15 @@ private:
         const auto [id, object] = NewObject(at, "an object id");
         const std::size_t metaAt = m_pos;
         const std::int32_t metadata = Int32("a class layout id");
-        auto it = m_layouts.find(metadata);
-        if (it == m_layouts.end())
-            Fail(metaAt, "no class layout with id " + std::to_string(metadata));
-        std::shared_ptr<const NrbfClassInfo> info = it->second;
+        // A run of records of one layout (a dictionary's pairs) names the same one each time.
+        if (metadata != m_lastLayoutId || !m_lastLayout) {
+            auto it = m_layouts.find(metadata);
+            if (it == m_layouts.end())
+                Fail(metaAt, "no class layout with id " + std::to_string(metadata));
+            m_lastLayoutId = metadata;
+            m_lastLayout = it->second;
+        }
+        std::shared_ptr<const NrbfClassInfo> info = m_lastLayout;
         Spend(info->members.size(), at);
         Values(*object, std::move(info), depth);
         return id;
@@ -466,6 +481,8 @@ private:
     NrbfGraph m_graph;
     std::unordered_map<std::int32_t, std::string> m_libraries;
     std::unordered_map<std::int32_t, std::shared_ptr<const NrbfClassInfo>> m_layouts;
+    std::int32_t m_lastLayoutId = 0;
+    std::shared_ptr<const NrbfClassInfo> m_lastLayout;
     std::vector<std::pair<std::int32_t, std::size_t>> m_references;
 };
 

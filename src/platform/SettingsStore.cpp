@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "platform/SettingsLock.h"
+#include "platform/SettingsStoreCopy.h"
 
 namespace {
 
@@ -229,6 +230,40 @@ bool IsDamage(sqlite3* db) {
     return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
 }
 
+// A check's report on one line with the first few faults, for the log and for *reason.
+std::string OneLine(std::string report) {
+    for (auto& c : report)
+        if (c == '\n') c = ' ';
+    constexpr std::size_t kShown = 160;
+    if (report.size() > kShown) report = report.substr(0, kShown) + "...";
+    return report;
+}
+
+// The database file's own pages, as a copy of the file alone would hold them: the check that
+// reads through the WAL takes a page from there wherever the WAL has a newer copy of it, so it
+// never sees the file's page under it. "ok", or what the check found.
+std::string CheckFileAlone(const std::string& path) {
+    sqlite3* raw = nullptr;
+    // immutable: no locks, no index, and no WAL; only the bytes of the file itself.
+    const int rc = sqlite3_open_v2(FileUri(path, "immutable=1").c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const DbHandle db(raw);
+    if (rc != SQLITE_OK) return db ? Cause(db.get()) : "cannot open it (out of memory)";
+    std::string report, error;
+    if (!QueryText(db.get(), "PRAGMA quick_check", &report, &error)) return Cause(db.get());
+    return report;
+}
+
+// Everything the WAL holds goes into the database file and the WAL is emptied: the file alone
+// then holds every commit. False with *error when some of it stays in the WAL.
+bool FoldWal(sqlite3* db, std::string* error) {
+    if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+        SQLITE_OK)
+        return true;
+    *error = Cause(db);
+    return false;
+}
+
 SettingsStore* g_instance = nullptr;
 
 }  // namespace
@@ -238,6 +273,8 @@ struct SettingsStore::Impl {
 
     std::string path;
     SettingsLock lock;  // taken first, released last
+    // Where the store is read from a private copy (see Connect): removed after the connection.
+    SettingsStoreCopy copy;
     DbHandle db;
     // The file may be read but not written: every write is refused, and says so.
     bool readOnly = false;
@@ -249,6 +286,7 @@ struct SettingsStore::Impl {
     Statement all;
 
     bool Connect(bool asReadOnly, std::string* reason, Failure* why);
+    bool TakeInWal(bool asReadOnly, std::string* reason, Failure* why);
 
     void LogFailure(const char* what, const std::string& key) const {
         Log::Error(std::string("settings: ") + what + " \"" + key +
@@ -330,23 +368,24 @@ bool SettingsStore::Impl::Connect(bool asReadOnly, std::string* reason, Failure*
     // read, so a file that is not a database at all fails here, before anything is written.
     std::string check, scratch;
     if (!QueryText(db.get(), "PRAGMA quick_check", &check, &scratch)) {
-        // A folder that cannot hold the shared-memory file still lets the database itself be read
-        // as it stands, when no unmerged changes wait beside it.
+        // A folder that cannot hold the shared-memory file (the WAL's index) still lets the
+        // database be read: as it stands when nothing waits in the WAL, and otherwise from a
+        // private copy of both files, where SQLite can make the index it reads the WAL through.
         const int code = sqlite3_extended_errcode(db.get()) & 0xff;
-        if (!asReadOnly || (code != SQLITE_CANTOPEN && code != SQLITE_READONLY) ||
-            HasWalContent(path))
+        if (!asReadOnly || (code != SQLITE_CANTOPEN && code != SQLITE_READONLY)) return failHere();
+        if (HasWalContent(path)) {
+            if (!copy.Make(path, reason)) {
+                *why = Failure::Other;
+                return false;
+            }
+            if (!open(copy.Path(), SQLITE_OPEN_READONLY)) return failHere();
+        } else if (!open(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)) {
             return failHere();
-        if (!open(FileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI))
-            return failHere();
+        }
         if (!QueryText(db.get(), "PRAGMA quick_check", &check, &scratch)) return failHere();
     }
     if (check != "ok") {
-        // The report spans lines; a log entry stays one line and names the first few faults.
-        for (auto& c : check)
-            if (c == '\n') c = ' ';
-        constexpr std::size_t kShown = 160;
-        if (check.size() > kShown) check = check.substr(0, kShown) + "...";
-        *reason = "the database is damaged: " + check;
+        *reason = "the database is damaged: " + OneLine(check);
         *why = Failure::Damaged;
         return false;
     }
@@ -377,6 +416,7 @@ bool SettingsStore::Impl::Connect(bool asReadOnly, std::string* reason, Failure*
         if (sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) != SQLITE_OK)
             return failHere();
     }
+    if (!TakeInWal(asReadOnly, reason, why)) return false;
     const std::string create = std::string(asReadOnly ? "CREATE TEMP TABLE" : "CREATE TABLE") +
                                " settings (" + kTableColumns + ")";
     if (columns.empty() && !Exec(db.get(), create.c_str(), reason)) return failHere();
@@ -395,6 +435,46 @@ bool SettingsStore::Impl::Connect(bool asReadOnly, std::string* reason, Failure*
         *stmt = Statement(db.get(), text, reason);
         if (!*stmt) return failHere();
     }
+    return true;
+}
+
+// What the last session left in the WAL (a quit leaves it there, and so does a kill) is folded
+// into the database file at once, so the file alone holds every commit again and the WAL starts
+// empty. Before that the file's own pages are checked apart from the WAL: where the WAL holds a
+// newer copy of a damaged page the check through the WAL cannot see the damage, and the fold
+// replaces that page whole. A file that fails alone but checks whole once folded lost nothing
+// (the same shows after a fold cut short by a kill), and goes on with a warning; one that still
+// fails is damaged. Read-only, nothing is folded: the store is read through the WAL, which
+// checked whole, and a file that fails alone is only named in the log.
+bool SettingsStore::Impl::TakeInWal(bool asReadOnly, std::string* reason, Failure* why) {
+    if (!copy.Path().empty() || !HasWalContent(path)) return true;
+    const std::string alone = CheckFileAlone(path);
+    if (asReadOnly) {
+        if (alone != "ok")
+            Log::Warning("settings: \"" + path + "\" does not check without its WAL (" +
+                         OneLine(alone) + "); it is read through the WAL, which checks whole");
+        return true;
+    }
+    std::string error;
+    if (!FoldWal(db.get(), &error)) {
+        // Nothing is lost: the WAL is read as it stands, and the next open tries again.
+        Log::Warning("settings: the WAL of \"" + path + "\" could not be folded in: " + error);
+        return true;
+    }
+    if (alone == "ok") return true;
+    std::string check;
+    if (!QueryText(db.get(), "PRAGMA quick_check", &check, reason)) {
+        *reason = Cause(db.get());
+        *why = IsDamage(db.get()) ? Failure::Damaged : Failure::Other;
+        return false;
+    }
+    if (check != "ok") {
+        *reason = "the database is damaged: " + OneLine(check);
+        *why = Failure::Damaged;
+        return false;
+    }
+    Log::Warning("settings: \"" + path + "\" did not check without its WAL (" + OneLine(alone) +
+                 "); the WAL's newer pages were folded in over it, and it checks whole now");
     return true;
 }
 
@@ -440,7 +520,11 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dir, std::
     const std::string writeRefused = reason;
     if (!impl->Connect(true, &reason, &why))
         return fail(why == Failure::Damaged ? reason : writeRefused, why);
-    impl->readOnlyWhy = writeRefused;
+    impl->readOnlyWhy = impl->copy.Path().empty()
+                            ? writeRefused
+                            : "the folder may not be written and has lost the WAL's index file, "
+                              "so the store is read from a copy (" +
+                                  writeRefused + ")";
     Log::Warning("settings store \"" + impl->path + "\" is read-only: " + writeRefused);
     return std::unique_ptr<SettingsStore>(new SettingsStore(std::move(impl)));
 }
