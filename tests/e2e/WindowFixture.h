@@ -99,20 +99,28 @@ protected:
         ASSERT_TRUE(m_server.Xdo("Daybrew", actions)) << actions;
     }
 
-    // Starts the day from the title once its start is offered, and takes the first order with
-    // Enter once the customer asks; false when the work area never opened or its first place
-    // never came to rest. The work area shows the order's paper ticket at the top left, where
-    // the lobby has its dark chalkboard (1280 x 720 pixels).
-    bool ToWorkArea() {
-        // The start button (mint, 395 of 1080 canvas units below the middle) shows once the
-        // catalog has arrived.
-        constexpr unsigned long kStartMint = 0x98d4bb, kChalkboard = 0x3f4a44;
+    // Starts the day from the title once its start is offered; false when the title never
+    // offered it or the lobby never came to rest. The start button (mint, 395 of 1080 canvas
+    // units below the middle) shows once the catalog has arrived; the lobby has its dark
+    // chalkboard at the top left (1280 x 720 pixels) and its top bar stands still once it is in.
+    bool ToLobby() {
+        constexpr unsigned long kStartMint = 0x98d4bb;
         if (!WaitUntil([&] { return m_screen.CountColour(480, 580, 320, 80, kStartMint) > 3000; }))
             return false;
         Xdo("xdotool mousemove --window $w $((WIDTH / 2)) $((HEIGHT / 2 + HEIGHT * 395 / 1080)) "
             "click 1");
-        if (!WaitUntil([&] { return m_screen.CountColour(60, 150, 180, 50, kChalkboard) > 3000; }))
-            return false;
+        return WaitUntil([&] { return LobbyShown() && StandsStill(m_screen, 0, 0, 1280, 70); });
+    }
+    bool LobbyShown() const {
+        constexpr unsigned long kChalkboard = 0x3f4a44;
+        return m_screen.CountColour(60, 150, 180, 50, kChalkboard) > 3000;
+    }
+
+    // Starts the day and takes the first order with Enter once the customer asks; false when
+    // the work area never opened or its first place never came to rest. The work area shows the
+    // order's paper ticket where the lobby has its chalkboard.
+    bool ToWorkArea() {
+        if (!ToLobby()) return false;
         // Enter takes the order only once the customer has come to ask: pressed again until the
         // ticket shows.
         const bool taken = WaitUntil([&] {
