@@ -40,13 +40,13 @@ inline bool WaitUntil(const std::function<bool()>& seen,
     return true;
 }
 
-// Nothing in the rectangle moves over looks spanning 0.4 s: what a gesture set off has come to
-// rest. A frame of a loaded machine may take longer than a look's interval, so a single pair of
-// equal looks is not enough.
-inline bool StandsStill(const XScreen& screen, int x, int y, int w, int h) {
+// Nothing in the rectangle moves over `looks` looks a tenth of a second apart: what a gesture
+// set off has come to rest. A frame of a loaded machine may take longer than a look's interval,
+// so a single pair of equal looks is not enough.
+inline bool StandsStill(const XScreen& screen, int x, int y, int w, int h, int looks = 4) {
     const std::vector<unsigned long> first = screen.Pixels(x, y, w, h);
     if (first.empty()) return false;
-    for (int look = 0; look < 4; ++look) {
+    for (int look = 0; look < looks; ++look) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (screen.Pixels(x, y, w, h) != first) return false;
     }
@@ -136,19 +136,20 @@ protected:
 
     // The work area's marker stands over the dot of `place` (a caramel disc, 20 canvas units
     // wide, 52 apart) and the place has slid in: what a player waits for before touching it (a
-    // tap during a slide is refused).
+    // tap during a slide is refused). The marker moves as the slide begins, and the slide's last
+    // frame may come a slow frame later: the place must stand still for over a second.
     bool PlaceShown(int place) {
         return WaitUntil(
-            [&] { return MarkerAt(place) && StandsStill(m_screen, 0, 160, 1280, 440); });
+            [&] { return MarkerAt(place) && StandsStill(m_screen, 0, 160, 1280, 440, 12); });
     }
     // A drag as a finger makes it: pressed at `from` and carried to `to` in `steps` moves; let
     // go only once the window has drawn it carried. The frame after a press moves what it holds,
     // and a release read in the same frame lets it go where it was. What stands at `to` may
-    // change with the press alone (a drop area shown), so the last step of the carry, a few
-    // pixels, is made only after the screen there has changed, and the release only after it
-    // has changed again: a frame after the press has carried it.
+    // change with the press alone (a drop area shown), so the carry ends in a few short steps
+    // about `to`, each made once the screen there has changed: the release comes frames after
+    // the press.
     void Drag(int fromX, int fromY, int toX, int toY, int steps = 8) {
-        constexpr int kAround = 64, kLastStep = 10;
+        constexpr int kAround = 64, kLastStep = 10, kLastSteps = 3;
         const auto around = [&] {
             const int x0 = std::clamp(toX - kAround, 0, kScreenWidth - 2 * kAround);
             const int y0 = std::clamp(toY - kAround, 0, kScreenHeight - 2 * kAround);
@@ -170,9 +171,10 @@ protected:
             before = std::move(now);
             return true;
         };
+        // Off `to` by a step, on it, off, on: the last step ends on `to`.
         bool carried = WaitUntil(changed);
-        if (carried) {
-            Xdo("xdotool" + moveTo(toX, toY));
+        for (int step = 1; carried && step <= kLastSteps; ++step) {
+            Xdo("xdotool" + moveTo(toX, toY + (step % 2 == 0 ? kLastStep : 0)));
             carried = WaitUntil(changed);
         }
         Xdo("xdotool mouseup 1");
