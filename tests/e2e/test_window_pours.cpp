@@ -266,10 +266,12 @@ TEST_P(WindowPoursTest, TheStreamRunsFromTheLipIntoTheOpening) {
     std::string faults;
     const bool poured = WaitUntil([&] {
         std::ostringstream seen;
-        for (float y = top - kBand; y >= opening; y -= kBand)
+        for (int band = 1; top - static_cast<float>(band) * kBand >= opening; ++band) {
+            const float y = top - static_cast<float>(band) * kBand;
             if (Stream(x - kHalfWidth, y, x + kHalfWidth, y + kBand, pour.colour) <= 0)
                 seen << "\n  a gap in the stream at y = " << y << " (lip " << top << ", opening "
                      << opening << ")";
+        }
         if (pour.clearAbove &&
             Stream(x - kHalfWidth, top + 0.1f, x + kHalfWidth, top + 0.5f, pour.colour) != 0)
             seen << "\n  the stream begins above the lip";
