@@ -1,15 +1,10 @@
 // The real program in a real window on an X server of the test's own (Xvfb), played with real
 // clicks and keys (xdotool), and its screen read back from the server: what is drawn changes on
 // screen while nobody touches anything.
-#include <chrono>
-#include <thread>
-
 #include "data/SaveData.h"
 #include "tests/e2e/WindowFixture.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 TEST_F(WindowTest, TheOrderCountdownShrinksOnScreenWithNoInput) {
     SaveData day2;
@@ -23,13 +18,17 @@ TEST_F(WindowTest, TheOrderCountdownShrinksOnScreenWithNoInput) {
     constexpr unsigned long kRose = 0xe8a0a0;
     constexpr int kX = 1060, kY = 80, kW = 170, kH = 35;
     ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
-    std::this_thread::sleep_for(500ms);  // the place settles
-    const int before = m_screen.CountColour(kX, kY, kW, kH, kRose);
-    ASSERT_GE(before, 200) << "no countdown bar on screen";
+    const auto rose = [&] { return m_screen.CountColour(kX, kY, kW, kH, kRose); };
+    ASSERT_TRUE(WaitUntil([&] { return rose() >= 200; })) << "no countdown bar on screen";
+    const int before = rose();
 
-    // Nobody touches anything: the bar must still shrink on screen.
-    std::this_thread::sleep_for(2500ms);
-    const int after = m_screen.CountColour(kX, kY, kW, kH, kRose);
+    // Nobody touches anything: the bar must still shrink on screen, as fast as the window's
+    // frames let its clock run.
+    int after = before;
+    WaitUntil([&] {
+        after = rose();
+        return after < before - 20;
+    });
     EXPECT_LT(after, before - 20) << "the countdown stood still on screen: " << before << " then "
                                   << after << " rose pixels";
     EXPECT_GT(after, 0) << "the countdown bar is gone";

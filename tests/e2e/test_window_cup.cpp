@@ -43,15 +43,10 @@ protected:
     static std::string At(float x, float y) { return At(ScreenX(x), ScreenY(y)); }
     // A press held a moment, as a finger taps.
     void Tap(const std::string& at) { Xdo("xdotool" + at + " mousedown 1 sleep 0.1 mouseup 1"); }
-    // A press, a carry over a few moves held still at the end, a release: as a finger drags.
+    // A press, a carry over a few moves, a release once the window shows it carried: as a
+    // finger drags.
     void Drag(float fromX, float fromY, float toX, float toY) {
-        std::string moves;
-        for (int i = 1; i <= 8; ++i) {
-            const float t = static_cast<float>(i) / 8;
-            moves += At(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t) + " sleep 0.05";
-        }
-        Xdo("xdotool" + At(fromX, fromY) + " mousedown 1 sleep 0.1" + moves +
-            " sleep 0.2 mouseup 1");
+        WindowTest::Drag(ScreenX(fromX), ScreenY(fromY), ScreenX(toX), ScreenY(toY));
     }
 
     // Pixels of `rgb` in a box of world size w x h around x, y.
@@ -62,31 +57,6 @@ protected:
     }
     int InTheCup() { return Count(kCupX, kCupY, 1.7f, 2.f, kEspresso); }
     int InTheShotCup() { return Count(kShotX, kShotY, 1.f, 1.f, kShotEspresso); }
-    // Waits, as a player watches, until `seen` holds; false when it never does. The game's
-    // clock may run behind the wall clock on a busy machine, so nothing waits a fixed time.
-    template <typename Seen>
-    static bool WaitUntil(Seen seen, std::chrono::seconds limit = 30s) {
-        const auto until = std::chrono::steady_clock::now() + limit;
-        while (!seen()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(200ms);
-        }
-        return true;
-    }
-
-    // The title's marker over the dot of `place` (a caramel disc, 20 canvas units wide, 52 apart).
-    bool MarkerAt(int place) {
-        constexpr unsigned long kCaramel = 0xd69654;
-        const int x = 640 + (-104 + 52 * place) * 2 / 3, y = 360 - 336 * 2 / 3;
-        return m_screen.CountColour(x - 6, y - 6, 12, 12, kCaramel) > 60;
-    }
-    // Nothing of the work area moves between two looks a moment apart: the slide is over.
-    bool StandsStill() {
-        const auto before = m_screen.Pixels(0, 160, 1280, 440);
-        std::this_thread::sleep_for(250ms);
-        return !before.empty() && before == m_screen.Pixels(0, 160, 1280, 440);
-    }
-
     // A shot pulled at the first port and poured into the cup, waited through until the shot
     // cup stands empty at home again.
     void PourAShot() {
@@ -107,14 +77,16 @@ protected:
             return InTheShotCup() > kFullShot && Count(kShotX, kStreamY, 0.4f, 0.5f, kStream) == 0;
         })) << "no shot was pulled: "
             << InTheShotCup() << " espresso pixels in the shot cup";
-        std::this_thread::sleep_for(300ms);
         Drag(kShotX, kShotY, kCupX, kDropY);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitUntil([&] { return InTheCup() > before + 400; }))
             << "the shot did not show in the cup: " << before << " then " << InTheCup();
+        // Home once it stands still there.
         ASSERT_TRUE(WaitUntil([&] {
-            return InTheShotCup() == 0 && Count(kShotX, kShotY, 1.f, 1.f, kShotCupWhite) > 100;
+            return InTheShotCup() == 0 && Count(kShotX, kShotY, 1.f, 1.f, kShotCupWhite) > 100 &&
+                   StandsStill(m_screen, ScreenX(kShotX - 0.75f), ScreenY(kShotY + 0.75f),
+                               kPerUnit * 3 / 2, kPerUnit * 3 / 2);
         })) << "the shot cup did not come home empty";
-        std::this_thread::sleep_for(300ms);
     }
 };
 
@@ -129,8 +101,7 @@ TEST_F(CupWindowTest, CoffeePouredInShowsInTheCupAndRisesWithTheNextShot) {
     // has slid in, as a player waits for it (a tap during a slide is refused).
     for (int place = 1; place <= 3; ++place) {
         Tap(At(kNextX, kNextY));
-        ASSERT_TRUE(WaitUntil([&] { return MarkerAt(place) && StandsStill(); }))
-            << "place " << place << " never came to rest";
+        ASSERT_TRUE(PlaceShown(place)) << "place " << place << " never came to rest";
     }
     const int empty = InTheCup();
     EXPECT_LT(empty, 50) << "an empty cup shows no coffee";

@@ -1,16 +1,11 @@
 // The mouse wheel in a real window: the program on an X server of the test's own (Xvfb), its
 // menu book opened with a real click and its list turned with the real wheel (xdotool's buttons
 // 4 and 5, which the server hands on as wheel turns), read back from the screen.
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/WindowFixture.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // The window fills the server's 1280 x 720: 1920 x 1080 canvas units at two thirds.
 constexpr int kWidth = 1280, kHeight = 720;
@@ -26,14 +21,6 @@ protected:
             std::to_string(kHeight / 2 - y * 2 / 3) + " click 1");
     }
     int HotMarks() const { return m_screen.CountColour(kListX, kListY, kListW, kListH, kHotMark); }
-    // Waits up to `limit` for the screen to pass `check`.
-    static bool Within(std::chrono::milliseconds limit, const std::function<bool()>& check) {
-        for (auto waited = 0ms; waited < limit; waited += 100ms) {
-            if (check()) return true;
-            std::this_thread::sleep_for(100ms);
-        }
-        return check();
-    }
 };
 
 TEST_F(WindowListTest, TheWheelScrollsTheMenuBooksList) {
@@ -42,24 +29,25 @@ TEST_F(WindowListTest, TheWheelScrollsTheMenuBooksList) {
     Launch(fresh);
     if (HasFatalFailure()) return;
 
-    // The start button, once the catalog is there; then the book on the top bar.
-    std::this_thread::sleep_for(1500ms);
-    Click(0, -395);
-    std::this_thread::sleep_for(2000ms);
+    // The lobby, then the book on the top bar.
+    ASSERT_TRUE(ToLobby()) << "the day never started";
     Click(620, 488);
-    // The first page shows three owned coffees with a hot recipe each.
-    ASSERT_TRUE(Within(5000ms, [&] { return HotMarks() > 400; }))
-        << "the book did not open: " << HotMarks() << " red pixels";
+    // The first page shows three owned coffees with a hot recipe each, once the book has
+    // opened.
+    ASSERT_TRUE(WaitUntil([&] {
+        return HotMarks() > 400 && StandsStill(m_screen, kListX, kListY, kListW, kListH);
+    })) << "the book did not open: "
+        << HotMarks() << " red pixels";
     const int open = HotMarks();
 
     // Three notches towards the player over the list: two of the three go up out of sight.
     Xdo("xdotool mousemove --window $w 640 440 click --repeat 3 --delay 80 5");
-    EXPECT_TRUE(Within(3000ms, [&] { return HotMarks() < open / 2; }))
+    EXPECT_TRUE(WaitUntil([&] { return HotMarks() < open / 2; }))
         << "the list did not scroll: " << open << " then " << HotMarks() << " red pixels";
 
     // And back: the list is at its top again.
     Xdo("xdotool mousemove --window $w 640 440 click --repeat 4 --delay 80 4");
-    EXPECT_TRUE(Within(3000ms, [&] { return HotMarks() >= open - 20; }))
+    EXPECT_TRUE(WaitUntil([&] { return HotMarks() >= open - 20; }))
         << open << " then " << HotMarks() << " red pixels";
 }
 

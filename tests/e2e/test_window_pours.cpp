@@ -1,7 +1,9 @@
 // Every pour seen on a real screen: the real program in a window on an X server of the test's
 // own (Xvfb), played with real clicks and drags (xdotool), and the screen read back from the
 // server mid-pour. Where things stand is asked of a headless game played the same way through
-// the driver (same save, same seed, same gestures), so no pixel position is written here.
+// the driver (same save, same seed, same gestures), so no pixel position is written here. The
+// window runs behind its twin on a busy machine: before each gesture that needs the two in
+// step it is watched until it shows what the twin has reached, and never waited on for a time.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,21 +45,41 @@ constexpr const char* kDropDispenser = "Game/P_Making/Place_3/Drop_Dispenser";
 // The syrup, the powder and the topping the drops are made of.
 constexpr int kCaramel = 18, kGreenTea = 26, kChocolate = 38;
 
+// What the window must show before the twin's next gesture is played in it, round the twin's
+// `object` (`below` world units under it): `colour` shown or gone, or nothing moving there.
+struct Sight {
+    enum class Kind { Shown, Gone, Still } kind;
+    std::string object;
+    unsigned long colour;
+    float below;
+};
+Sight Shows(std::string object, unsigned long colour, float below = 0) {
+    return {Sight::Kind::Shown, std::move(object), colour, below};
+}
+Sight Gone(std::string object, unsigned long colour, float below = 0) {
+    return {Sight::Kind::Gone, std::move(object), colour, below};
+}
+Sight Still(std::string object) {
+    return {Sight::Kind::Still, std::move(object), 0, 0};
+}
+
 // One gesture a player makes: a tap on an object, a drag from one object onto another, or a
-// wait of `seconds`.
+// wait of `seconds` (in the twin's game time), which in the window lasts until it shows what
+// `until` names, in order.
 struct Gesture {
     enum class Kind { Tap, Drag, Wait } kind;
     std::string from, to;
     float seconds = 0;
+    std::vector<Sight> until;
 };
 Gesture Tap(std::string name) {
-    return {Gesture::Kind::Tap, std::move(name), {}, 0};
+    return {Gesture::Kind::Tap, std::move(name), {}, 0, {}};
 }
 Gesture Drag(std::string from, std::string to) {
-    return {Gesture::Kind::Drag, std::move(from), std::move(to), 0};
+    return {Gesture::Kind::Drag, std::move(from), std::move(to), 0, {}};
 }
-Gesture Wait(float seconds) {
-    return {Gesture::Kind::Wait, {}, {}, seconds};
+Gesture Wait(float seconds, std::vector<Sight> until = {}) {
+    return {Gesture::Kind::Wait, {}, {}, seconds, std::move(until)};
 }
 
 struct PourCase {
@@ -72,20 +95,16 @@ struct PourCase {
 
 // The window, its headless twin and the gestures played in both; the pours and the drops read
 // the screen through it.
-class WindowPlay : public ::testing::Test {
+class WindowPlay : public WindowTest {
 protected:
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool"))
-            GTEST_SKIP() << "needs Xvfb and xdotool (tools/install-deps.sh --tests)";
-        ASSERT_TRUE(m_server.Start(m_screen)) << "no X server of our own to reach";
-        m_display = m_server.display();
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Device::SetLanguageOverride("English");
     }
     void TearDown() override {
-        m_game.reset();
         m_headless.Stop();
-        m_screen.Close();
-        m_server.Stop();
+        WindowTest::TearDown();
         Device::SetLanguageOverride(std::nullopt);
     }
 
@@ -109,29 +128,14 @@ protected:
         ASSERT_TRUE(m_headless.Launch(&error)) << error;
         ASSERT_TRUE(m_headless.WaitForStart()) << "the title never offered the start";
     }
-    // Both games from the start button to their first order's work area.
-    void ToWorkArea() {
-        Click(Get("Btn_Start"));
+    // Both games from the start button to their first order's work area, its first place
+    // slid in.
+    void BothToWorkArea() {
         Run("tap Btn_Start");
         ASSERT_TRUE(m_headless.StepUntilShown("Btn_OK", 20)) << "no customer came";
         Run("tap Btn_OK");
         Run("step 0.5");
-        // The window takes its order with Enter once the customer asks: the ticket shows.
-        constexpr unsigned long kPaper = 0xfffaf0;
-        bool working = false;
-        for (int i = 0; i < 40 && !working; ++i) {
-            Xdo("xdotool windowfocus --sync $w key Return");
-            std::this_thread::sleep_for(500ms);
-            working = m_screen.CountColour(60, 150, 180, 50, kPaper) > 5000;
-        }
-        ASSERT_TRUE(working) << "the order was never taken";
-        std::this_thread::sleep_for(500ms);
-    }
-    // The real program in its window, at its first order's work area.
-    void StartWindow(const SaveData& save) {
-        LaunchWindowedGame(m_dir.path(), m_display, save, m_game);
-        if (HasFatalFailure()) return;
-        std::this_thread::sleep_for(1500ms);  // the catalog arrives
+        ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
     }
 
     json Run(const std::string& command) {
@@ -150,9 +154,6 @@ protected:
     static float X(const json& at) { return at["x"].get<float>(); }
     static float Y(const json& at) { return at["y"].get<float>(); }
 
-    void Xdo(const std::string& actions) {
-        ASSERT_TRUE(m_server.Xdo("Daybrew", actions)) << actions;
-    }
     void Click(const json& at) {
         Xdo("xdotool mousemove --window $w " + std::to_string(PixelX(X(at))) + " " +
             std::to_string(PixelY(Y(at))) + " click 1");
@@ -174,20 +175,42 @@ protected:
                 Run("move " + g.to);
                 Run("step 0.1");
                 Run("up");
-                const std::string a =
-                    std::to_string(PixelX(X(from))) + " " + std::to_string(PixelY(Y(from)));
-                const std::string b =
-                    std::to_string(PixelX(X(to))) + " " + std::to_string(PixelY(Y(to)));
-                Xdo("xdotool mousemove --window $w " + a + " mousedown 1 sleep 0.1 mousemove " +
-                    "--window $w " + b + " sleep 0.1 mousemove --window $w " + b +
-                    " sleep 0.1 mouseup 1");
+                Drag(PixelX(X(from)), PixelY(Y(from)), PixelX(X(to)), PixelY(Y(to)), 2);
                 break;
             }
             case Gesture::Kind::Wait:
                 Run("step " + std::to_string(g.seconds));
-                std::this_thread::sleep_for(std::chrono::duration<float>(g.seconds));
+                for (const Sight& sight : g.until) {
+                    ASSERT_TRUE(WaitUntil([&] { return Sees(sight); }))
+                        << "the window never showed " << Describe(sight);
+                }
                 break;
         }
+    }
+
+    // Whether the window shows `sight` now: a colour in a box 0.3 units wide, stillness in
+    // one 2 units wide.
+    bool Sees(const Sight& sight) {
+        const json at = Get(sight.object);
+        const float x = X(at), y = Y(at) - sight.below;
+        if (sight.kind == Sight::Kind::Still) {
+            constexpr float kHalf = 1.f;
+            return StandsStill(m_screen, PixelX(x - kHalf), PixelY(y + kHalf),
+                               PixelX(x + kHalf) - PixelX(x - kHalf),
+                               PixelY(y - kHalf) - PixelY(y + kHalf));
+        }
+        constexpr float kHalf = 0.15f;
+        const int seen = Stream(x - kHalf, y - kHalf, x + kHalf, y + kHalf, sight.colour);
+        return sight.kind == Sight::Kind::Shown ? seen > 0 : seen == 0;
+    }
+    static std::string Describe(const Sight& sight) {
+        std::ostringstream out;
+        if (sight.kind == Sight::Kind::Still)
+            out << "nothing moving round " << sight.object;
+        else
+            out << std::hex << sight.colour << std::dec
+                << (sight.kind == Sight::Kind::Shown ? " at " : " gone from ") << sight.object;
+        return out.str();
     }
 
     // Both games at their first order's work area, moved on to `place` with its slide played
@@ -196,15 +219,15 @@ protected:
         const SaveData save = Owning();
         StartHeadless(save);
         if (HasFatalFailure()) return;
-        StartWindow(save);
+        Launch(save);
         if (HasFatalFailure()) return;
-        ToWorkArea();
+        BothToWorkArea();
         if (HasFatalFailure()) return;
-        for (int i = 0; i < place; ++i) {
+        for (int i = 1; i <= place; ++i) {
             Run("tap Btn_Next");
             Run("step 0.5");
             Xdo("xdotool windowfocus --sync $w key Right");
-            std::this_thread::sleep_for(500ms);
+            ASSERT_TRUE(PlaceShown(i)) << "place " << i << " never came to rest";
         }
         for (const Gesture& g : gestures) {
             Play(g);
@@ -218,12 +241,7 @@ protected:
                                     PixelY(y0) - PixelY(y1), colour);
     }
 
-    TempDir m_dir{"daybrew-window-pours"};
-    XServer m_server;
-    std::unique_ptr<ChildProcess> m_game;
     DriverSession m_headless;
-    std::string m_display;
-    XScreen m_screen;
 };
 
 class WindowPoursTest : public WindowPlay, public ::testing::WithParamInterface<PourCase> {};
@@ -242,71 +260,96 @@ TEST_P(WindowPoursTest, TheStreamRunsFromTheLipIntoTheOpening) {
     EXPECT_LT(std::fabs(x - X(vessel)), 0.7f) << pour.name << ": the lip is beside the vessel";
 
     // Down from the lip to the opening the stream is unbroken: every band of it holds its
-    // colour. Above the lip and beside the column there is none of it.
+    // colour. Above the lip and beside the column there is none of it. The window runs behind
+    // its twin on a busy machine: its screen is watched until it shows the pour.
     constexpr float kBand = 0.1f, kHalfWidth = 0.25f;
-    for (float y = top - kBand; y >= opening; y -= kBand)
-        EXPECT_GT(Stream(x - kHalfWidth, y, x + kHalfWidth, y + kBand, pour.colour), 0)
-            << pour.name << ": a gap in the stream at y = " << y << " (lip " << top << ", opening "
-            << opening << ")";
-    if (pour.clearAbove) {
-        EXPECT_EQ(Stream(x - kHalfWidth, top + 0.1f, x + kHalfWidth, top + 0.5f, pour.colour), 0)
-            << pour.name << ": the stream begins above the lip";
-    }
-    EXPECT_EQ(Stream(x + 2 * kHalfWidth, opening, x + 4 * kHalfWidth, top, pour.colour), 0)
-        << pour.name << ": stream-coloured pixels right of the column";
+    std::string faults;
+    const bool poured = WaitUntil([&] {
+        std::ostringstream seen;
+        for (int band = 1; top - static_cast<float>(band) * kBand >= opening; ++band) {
+            const float y = top - static_cast<float>(band) * kBand;
+            if (Stream(x - kHalfWidth, y, x + kHalfWidth, y + kBand, pour.colour) <= 0)
+                seen << "\n  a gap in the stream at y = " << y << " (lip " << top << ", opening "
+                     << opening << ")";
+        }
+        if (pour.clearAbove &&
+            Stream(x - kHalfWidth, top + 0.1f, x + kHalfWidth, top + 0.5f, pour.colour) != 0)
+            seen << "\n  the stream begins above the lip";
+        if (Stream(x + 2 * kHalfWidth, opening, x + 4 * kHalfWidth, top, pour.colour) != 0)
+            seen << "\n  stream-coloured pixels right of the column";
+        faults = seen.str();
+        return faults.empty();
+    });
+    EXPECT_TRUE(poured) << pour.name << ", on the last screen watched:" << faults;
 }
 
 // Colours as the scene pours them: the dispenser's water, the machine's coffee, the shot, and
 // a blend of strawberry alone.
 constexpr unsigned long kWater = 0xaad6f0, kCoffee = 0x6f4028, kShot = 0x4b2b22;
 constexpr unsigned long kStrawberry = 0xad2132;
+// The blender's button while it runs and at rest.
+constexpr unsigned long kBlending = 0xe57566, kBlenderAtRest = 0xb7dcfd;
+const std::string kSpout = std::string(kPlace3) + "Port_0/Spout";
+const std::string kNozzle = std::string(kPlace3) + "Dispenser/Nozzle";
+const std::string kFruit = "Game/P_Making/Place_0/Frige/Fruits/3";
+// Under the spout and the nozzle, where their streams run.
+constexpr float kUnder = 0.3f;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryPour, WindowPoursTest,
-    ::testing::Values(PourCase{"DispenserIntoCup",
-                               3,
-                               {Drag(kCup, kDropDispenser), Tap("D_Drink"), Wait(2)},
-                               std::string(kPlace3) + "Dispenser/Nozzle",
-                               kCup,
-                               kCupHalfHeight,
-                               kWater,
-                               true},
-                      PourCase{"ShotExtraction",
-                               3,
-                               {Tap("Btn_Coffee_0"), Wait(2)},
-                               std::string(kPlace3) + "Port_0/Spout",
-                               std::string(kPlace3) + "Port_0/Cup_0",
-                               0.475f,
-                               kCoffee,
-                               true},
-                      PourCase{"ShotCupIntoCup",
-                               3,
-                               {Tap("Btn_Coffee_0"), Wait(5.5f), Drag("Cup_0", kDropCup), Wait(2)},
-                               std::string(kPlace3) + "Port_0/Cup_0/Lip",
-                               kCup,
-                               kCupHalfHeight,
-                               kShot,
-                               true},
-                      PourCase{"PitcherIntoCup",
-                               3,
-                               {Drag("Steam", kDropDispenser), Tap("D_Drink"), Wait(5.5f),
-                                Drag("Steam", kDropCup), Wait(2.5f)},
-                               std::string(kPlace3) + "SteamGroup/Steam/Lip",
-                               kCup,
-                               kCupHalfHeight,
-                               kWater,
-                               true},
-                      PourCase{"BlenderIntoCup",
-                               0,
-                               {Tap("Frige"), Wait(0.3f),
-                                Drag("Game/P_Making/Place_0/Frige/Fruits/3", "Drop_Mixer"), Wait(1),
-                                Tap("MixerBtn"), Wait(5),
-                                Drag("Game/P_Making/Place_0/Mixer/Container", kDropCup), Wait(2)},
-                               "Game/P_Making/Place_0/Mixer/Container/Lip",
-                               kCup,
-                               kCupHalfHeight,
-                               kStrawberry,
-                               false}),
+    ::testing::Values(
+        PourCase{"DispenserIntoCup",
+                 3,
+                 {Drag(kCup, kDropDispenser), Tap("D_Drink"), Wait(2)},
+                 kNozzle,
+                 kCup,
+                 kCupHalfHeight,
+                 kWater,
+                 true},
+        PourCase{"ShotExtraction",
+                 3,
+                 {Tap("Btn_Coffee_0"), Wait(2)},
+                 kSpout,
+                 std::string(kPlace3) + "Port_0/Cup_0",
+                 0.475f,
+                 kCoffee,
+                 true},
+        // The shot is poured once its extraction has run dry.
+        PourCase{"ShotCupIntoCup",
+                 3,
+                 {Tap("Btn_Coffee_0"),
+                  Wait(5.5f, {Shows(kSpout, kCoffee, kUnder), Gone(kSpout, kCoffee, kUnder)}),
+                  Drag("Cup_0", kDropCup), Wait(2)},
+                 std::string(kPlace3) + "Port_0/Cup_0/Lip",
+                 kCup,
+                 kCupHalfHeight,
+                 kShot,
+                 true},
+        // The pitcher is poured once the dispenser has filled it.
+        PourCase{"PitcherIntoCup",
+                 3,
+                 {Drag("Steam", kDropDispenser), Tap("D_Drink"),
+                  Wait(5.5f, {Shows(kNozzle, kWater, kUnder), Gone(kNozzle, kWater, kUnder)}),
+                  Drag("Steam", kDropCup), Wait(2.5f)},
+                 std::string(kPlace3) + "SteamGroup/Steam/Lip",
+                 kCup,
+                 kCupHalfHeight,
+                 kWater,
+                 true},
+        // The fruit is taken once the fridge shows it, the blender started once the fruit lies
+        // still in it, the jug taken once the blender
+        // has run and stopped.
+        PourCase{"BlenderIntoCup",
+                 0,
+                 {Tap("Frige"), Wait(0.3f, {Shows(kFruit, kStrawberry)}),
+                  Drag(kFruit, "Drop_Mixer"), Wait(1, {Still("Drop_Mixer")}), Tap("MixerBtn"),
+                  Wait(5, {Shows("MixerBtn", kBlending), Shows("MixerBtn", kBlenderAtRest)}),
+                  Drag("Game/P_Making/Place_0/Mixer/Container", kDropCup), Wait(2)},
+                 "Game/P_Making/Place_0/Mixer/Container/Lip",
+                 kCup,
+                 kCupHalfHeight,
+                 kStrawberry,
+                 false}),
     [](const ::testing::TestParamInfo<PourCase>& info) { return std::string(info.param.name); });
 
 // Something that falls in one piece (or in pieces) from its source into the serving cup.
@@ -342,7 +385,7 @@ TEST_P(WindowDropsTest, WhatFallsIsSeenOverTheOpeningAndNowhereBeside) {
     constexpr float kRim = CupArt::kRimHalfWidth, kBeside = 1.f;
     int right = 0, left = 0;
     bool seen = false;
-    auto until = std::chrono::steady_clock::now() + 5s;
+    auto until = std::chrono::steady_clock::now() + kPatience;
     while (std::chrono::steady_clock::now() < until) {
         if (Stream(x - kRim, opening, x + kRim, top, drop.colour) > 0) {
             if (!seen) until = std::chrono::steady_clock::now() + 1s;
@@ -380,10 +423,12 @@ INSTANTIATE_TEST_SUITE_P(
                  0.7f,
                  kGreenTeaHeap,
                  true},
-        // Watched once the bottle has turned over: on its way round it lies across the cup.
+        // Watched once the bottle has turned over, its spout down where the twin shows it (the
+        // first piece leaves it then): on its way round it lies across the cup.
         DropCase{"ToppingPieces",
                  4,
-                 {Drag(kBottle, "Drop_Topping"), Wait(0.6f)},
+                 {Drag(kBottle, "Drop_Topping"),
+                  Wait(0.6f, {Shows(kBottle + "/Spout", kChocolateChip)})},
                  kBottle + "/Spout",
                  0.3f,
                  kChocolateChip,

@@ -44,19 +44,18 @@ SaveData Stocked() {
 }
 
 // One gesture at a place: a press on `from`, carried to `to` and let go (a tap when `to` is
-// empty), then `settle` seconds for what it set off to come to rest.
+// empty); what it sets off is waited for until it comes to rest.
 struct Gesture {
     const char* place;
     std::string from, to;
-    float settle;
 };
 
 const Gesture kGestures[] = {
-    {"Ice & Fruits", "Scoop", "Drop_Cup", 3.f},
-    {"Syrups", "Game/P_Making/Place_1/Syrup_18", "", 2.5f},
-    {"Powders", "Game/P_Making/Place_2/Row/Powder_26", "Drop_Cup", 3.f},
-    {"Coffee & Drink", "Cup", "Game/P_Making/Place_3/Drop_Dispenser", 1.5f},
-    {"Toppings", "Topping_35", "Drop_Topping", 4.5f},
+    {"Ice & Fruits", "Scoop", "Drop_Cup"},
+    {"Syrups", "Game/P_Making/Place_1/Syrup_18", ""},
+    {"Powders", "Game/P_Making/Place_2/Row/Powder_26", "Drop_Cup"},
+    {"Coffee & Drink", "Cup", "Game/P_Making/Place_3/Drop_Dispenser"},
+    {"Toppings", "Topping_35", "Drop_Topping"},
 };
 
 struct Point {
@@ -102,29 +101,28 @@ protected:
     static std::string MoveTo(Point p) {
         return "xdotool mousemove --window $w " + std::to_string(p.x) + " " + std::to_string(p.y);
     }
-    // Pressed at `from`, carried there in small steps as a hand would, let go at `to`.
-    void Drag(Point from, Point to) {
-        std::ostringstream steps;
-        steps << MoveTo(from) << " && xdotool mousedown 1 && sleep 0.15";
-        constexpr int kSteps = 12;
-        for (int s = 1; s <= kSteps; ++s)
-            steps << " && "
-                  << MoveTo({from.x + (to.x - from.x) * s / kSteps,
-                             from.y + (to.y - from.y) * s / kSteps})
-                  << " && sleep 0.03";
-        steps << " && sleep 0.15 && xdotool mouseup 1";
-        Xdo(steps.str());
-    }
 
     std::vector<unsigned long> Screen() {
         return m_screen.Pixels(0, 0, kWidth, kHeight - kBannerRows);
     }
     // Draws every pixel again: the window is made a pixel narrower and then its size again.
-    void RedrawWhole() {
-        Xdo("xdotool windowsize $w " + std::to_string(kWidth - 1) + " " + std::to_string(kHeight) +
-            " && sleep 0.7 && xdotool windowsize $w " + std::to_string(kWidth) + " " +
-            std::to_string(kHeight));
-        std::this_thread::sleep_for(1200ms);
+    // Its last column shows what lies behind the window while it is narrower, and the game's
+    // picture again once the window has drawn itself whole at its size (rows of squares that
+    // move by themselves left out).
+    void RedrawWhole(const std::vector<unsigned long>& shown, const std::vector<bool>& moving) {
+        const auto lastColumn = [&](const std::vector<unsigned long>& screen) {
+            std::vector<unsigned long> column;
+            for (std::size_t i = kWidth - 1; i < screen.size(); i += kWidth)
+                if (!moving[CellOf(i)]) column.push_back(screen[i]);
+            return column;
+        };
+        const std::vector<unsigned long> drawn = lastColumn(shown);
+        Xdo("xdotool windowsize $w " + std::to_string(kWidth - 1) + " " + std::to_string(kHeight));
+        ASSERT_TRUE(WaitUntil([&] { return lastColumn(Screen()) != drawn; }))
+            << "the window never grew narrower";
+        Xdo("xdotool windowsize $w " + std::to_string(kWidth) + " " + std::to_string(kHeight));
+        ASSERT_TRUE(WaitUntil([&] { return lastColumn(Screen()) == drawn; }))
+            << "the window never drew itself whole again";
     }
 
     // The square of the screen that pixel `i` (row by row) lies in.
@@ -148,7 +146,8 @@ protected:
         const std::vector<unsigned long> again = Screen();
         ASSERT_EQ(shown.size(), static_cast<std::size_t>(kWidth) * (kHeight - kBannerRows));
         const std::vector<bool> moving = Moving(shown, again);
-        RedrawWhole();
+        RedrawWhole(again, moving);
+        if (HasFatalFailure()) return;
         const std::vector<unsigned long> whole = Screen();
         ASSERT_EQ(whole.size(), again.size());
         int differ = 0, x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
@@ -179,19 +178,26 @@ TEST_F(WindowRedrawTest, AfterDragsAtEachPlaceTheScreenIsWhatAWholeRedrawDraws) 
     if (HasFatalFailure()) return;
 
     ASSERT_TRUE(ToWorkArea()) << "the order was never taken";
-    std::this_thread::sleep_for(700ms);  // the place slides in
 
     for (std::size_t i = 0; i < std::size(kGestures); ++i) {
         const Gesture& g = kGestures[i];
+        const std::vector<unsigned long> before = Screen();
         if (g.to.empty())
             Xdo(MoveTo(m_from[i]) + " && xdotool click 1");
         else
-            Drag(m_from[i], m_to[i]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(g.settle * 1000)));
+            Drag(m_from[i].x, m_from[i].y, m_to[i].x, m_to[i].y, 12);
+        if (HasFatalFailure()) return;
+        // What the gesture set off shows, then comes to rest.
+        ASSERT_TRUE(WaitUntil([&] {
+            return Screen() != before && StandsStill(m_screen, 0, 0, kWidth, kHeight - kBannerRows);
+        })) << g.place
+            << ": the screen never came to rest";
         ExpectSameAsWholeRedraw(g.place);
+        if (HasFatalFailure()) return;
         if (i + 1 < std::size(kGestures)) {
             Xdo("xdotool windowfocus --sync $w key Right");
-            std::this_thread::sleep_for(900ms);  // the next place slides in
+            ASSERT_TRUE(PlaceShown(static_cast<int>(i) + 1))
+                << "the place after " << g.place << " never came to rest";
         }
     }
 }
