@@ -28,6 +28,29 @@ struct Refusal {
     std::string why;
 };
 
+// A store's text is any bytes (a damaged save is kept aside as it was read); JSON holds only
+// UTF-8, so other bytes go as their hex digits under "bytes".
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+json StoredText(const std::string& text) {
+    if (IsUtf8(text)) return text;
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(text.size() * 2);
+    for (const unsigned char c : text) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return {{"bytes", hex}};
+}
+
 const json& Field(const json& object, const char* name) {
     if (!object.is_object() || !object.contains(name))
         throw Refusal{std::string("no \"") + name + "\""};
@@ -74,6 +97,22 @@ const json& Array(const json& value, const char* what, std::size_t size = 0) {
     return value;
 }
 
+// A store text written as its bytes' hex digits.
+std::string BytesOf(const json& value) {
+    const std::string& hex = Text(Field(value, "bytes"), "a store text's bytes");
+    if (hex.size() % 2 != 0) throw Refusal{"a store text's bytes are cut short"};
+    auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        throw Refusal{"a store text's bytes are not hex digits"};
+    };
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(digit(hex[i]) << 4 | digit(hex[i + 1]));
+    return bytes;
+}
+
 Rect ReadRect(const json& value) {
     const json& a = Array(value, "a viewport", 4);
     return {Float(a[0], "a viewport"), Float(a[1], "a viewport"), Float(a[2], "a viewport"),
@@ -108,7 +147,7 @@ std::string DayJournal::EndState(json state, const std::vector<int>& soundsAtSta
     if (json& sounds = state["sounds"]; sounds.is_array())
         for (std::size_t i = 0; i < sounds.size() && i < soundsAtStart.size(); ++i)
             if (sounds[i].is_number_integer()) sounds[i] = sounds[i].get<int>() - soundsAtStart[i];
-    return state.dump();
+    return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string DayJournal::Fingerprint(const std::string& document) {
@@ -137,7 +176,7 @@ std::string DayJournal::ToText() const {
     json entries = json::array();
     for (const auto& [key, value] : store) {
         if (const auto* text = std::get_if<std::string>(&value))
-            entries.push_back({key, *text});
+            entries.push_back({key, StoredText(*text)});
         else
             entries.push_back({key, std::get<float>(value)});
     }
@@ -228,6 +267,8 @@ std::optional<DayJournal> DayJournal::FromText(const std::string& text, std::str
             const std::string& key = Text(entry[0], "a store key");
             if (entry[1].is_string())
                 d.store.emplace_back(key, entry[1].get<std::string>());
+            else if (entry[1].is_object())
+                d.store.emplace_back(key, BytesOf(entry[1]));
             else
                 d.store.emplace_back(key, Float(entry[1], "a store value"));
         }

@@ -63,6 +63,21 @@ TEST(DayJournalText, EveryNumberComesBackToTheBit) {
     EXPECT_EQ(back->seed, 7u);
 }
 
+// A store may hold bytes that are not UTF-8 (a damaged save is kept aside as it was read), and
+// a day's end may show such text: the journal is still written, and the store comes back exactly.
+TEST(DayJournalText, BytesThatAreNotUtf8AreKeptExactly) {
+    DayJournal d = Sample();
+    const std::string damaged = "AB\xff\xfe" + std::string(1, '\0') + "CD";
+    d.store.emplace_back("data.damaged.1", damaged);
+    d.endState = DayJournal::EndState({{"popups", {"\xff"}}}, {});
+    std::string text, error;
+    ASSERT_NO_THROW(text = d.ToText());
+    const std::optional<DayJournal> back = DayJournal::FromText(text, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->store, d.store);
+    EXPECT_EQ(back->endState, d.endState);
+}
+
 TEST(DayJournalText, TextThatIsNotAWholeJournalIsRefused) {
     const nlohmann::json good = nlohmann::json::parse(Sample().ToText());
     struct Case {
@@ -85,6 +100,16 @@ TEST(DayJournalText, TextThatIsNotAWholeJournalIsRefused) {
         {"a store value that is a list",
          [](auto& j) { j["store"][1][1] = nlohmann::json::array(); }, "store value"},
         {"no end", [](auto& j) { j.erase("end"); }, "\"end\""},
+        {"a store text's bytes not hex",
+         [](auto& j) {
+             j["store"][0][1] = {{"bytes", "4g"}};
+         },
+         "hex digits"},
+        {"a store text's bytes cut short",
+         [](auto& j) {
+             j["store"][0][1] = {{"bytes", "414"}};
+         },
+         "cut short"},
     };
     for (const Case& c : cases) {
         nlohmann::json spoiled = good;
