@@ -9,7 +9,8 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser  # noqa: E402
+from browser import PHONE, Browser  # noqa: E402
+import canvas  # noqa: E402
 from game import Game  # noqa: E402
 from player import Player  # noqa: E402
 import server  # noqa: E402
@@ -260,10 +261,53 @@ async def test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_cod
                 await page.close()
 
 
+# --- The picture on the canvas -------------------------------------------------------------------
+
+# Phones' device pixel ratios, each in both ways the page draws: into the window's surface (a 2D
+# canvas, the page's own choice) and through WebGL (asked for by ?webgl), told apart by the
+# context the canvas was given.
+SCREENS = [(ratio, way) for way in ("surface", "webgl") for ratio in (1, 2, 3)]
+CONTEXT = ("(Module.SDL2 && Module.SDL2.ctx ? 'surface' : '') +"
+           " (typeof GLctx !== 'undefined' && GLctx ? 'webgl' : '')")
+
+
+async def test_the_game_fills_the_canvas_at_every_pixel_ratio(browser, base):
+    for ratio, way in SCREENS:
+        name = f"{way} at {ratio} device pixels"
+        print(f"  {name}", flush=True)
+        await browser.send("Emulation.setDeviceMetricsOverride",
+                           {**PHONE, "deviceScaleFactor": ratio})
+        game = await open_game(browser, base, "automation&seed=7" + ("&webgl" if way == "webgl"
+                                                                     else ""))
+        check(await wait_for_title(game), f"{name}: the title shows its start button")
+        context = await browser.evaluate(CONTEXT)
+        check(context == way, f"{name}: the canvas is drawn by the {way} way: {context!r}")
+
+        # A WebGL canvas holds a frame only until the browser shows it: there the frame read is
+        # one drawn whole on the spot (the driver's screenshot draws one).
+        frame = "step 0.02" if way == "surface" else "screenshot /tmp/frame.png"
+        whole = await canvas.read(browser, before=frame)
+        size = (whole["width"], whole["height"])
+        check(size == (PHONE["width"] * ratio, PHONE["height"] * ratio),
+              f"{name}: the canvas has the screen's pixels: {size}")
+        blank = whole["regions"][0]["transparent"]
+        check(blank == 0, f"{name}: every pixel of the canvas is drawn ({blank} are not)")
+        regions = canvas.corners(*size)
+        seen = (await canvas.read(browser, list(regions.values()), frame))["regions"]
+        await browser.screenshot(os.path.join(ARTIFACTS, f"canvas-{way}-{ratio}.png"))
+        for corner, stats in zip(regions, seen):
+            check(stats["lit"] > stats["pixels"] // 2,
+                  f"{name}: the game's picture reaches its {corner} corner: {stats}")
+
+        await game.tap("Btn_Start")
+        check((await game.state())["scene"] == "Game", f"{name}: a tap on the start button presses it")
+    await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
+
 TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
          test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first,
          test_a_code_copied_elsewhere_is_pasted_by_taps,
-         test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code]
+         test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code,
+         test_the_game_fills_the_canvas_at_every_pixel_ratio]
 
 
 async def main(argv):
