@@ -3,6 +3,7 @@ touch, against the page tools/web.sh built. Exits non-zero when a check fails.
 
 Usage: python3 tests/web/test_web.py [BUILD_FOLDER] [-k NAME]"""
 import asyncio
+import json
 import os
 import sys
 import time
@@ -303,11 +304,59 @@ async def test_the_game_fills_the_canvas_at_every_pixel_ratio(browser, base):
         check((await game.state())["scene"] == "Game", f"{name}: a tap on the start button presses it")
     await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
 
+
+def language_text(language, key):
+    with open(os.path.join(ROOT, "assets", "Lang", f"{language}.json"), encoding="utf-8") as f:
+        return next(e["str"] for e in json.load(f)["langList"] if e["key"] == key)
+
+
+# The settings' save-code captions (their language documents' keys) and where a line of each may
+# end: at its spaces in English and Korean, between its phrases in Japanese.
+CAPTION_BUTTONS = [("Btn_SaveExport", 821), ("Btn_SaveImport", 822)]
+CAPTION_LANGUAGES = [("English", "en", None), ("Korean", "kr", None),
+                     ("Japanese", "jp", {821: ["セーブコードを", "コピー"],
+                                         822: ["セーブコードを", "貼り付け"]})]
+
+
+def cut_inside_a_word(lines, words):
+    """The lines of a caption that end inside one of its `words`, spaces not counted."""
+    ends, at = set(), 0
+    for word in words:
+        at += len(word)
+        ends.add(at)
+    cut, at = [], 0
+    for line in lines[:-1]:
+        at += len(line.replace(" ", ""))
+        if at not in ends:
+            cut.append(line)
+    return cut
+
+
+async def test_caption_lines_end_between_words(browser, base):
+    # At one and three device pixels: the captions wrap at different sizes.
+    for ratio in (1, 3):
+        await browser.send("Emulation.setDeviceMetricsOverride",
+                           {**PHONE, "deviceScaleFactor": ratio})
+        for language, document, phrases in CAPTION_LANGUAGES:
+            game = await open_game(browser, base, f"automation&seed=7&lang={language}")
+            await open_settings(game)
+            for button, key in CAPTION_BUTTONS:
+                caption = language_text(document, key)
+                words = phrases[key] if phrases else caption.split()
+                label = await game.get((await game.get(button))["path"] + "/Text")
+                check(label["text"] == caption, f"{language}: {button} says {label['text']!r}")
+                cut = cut_inside_a_word(label["lines"], words)
+                check(not cut, f"{language} at {ratio} device pixels: {button}'s lines "
+                               f"{label['lines']} end inside a word after {cut}")
+    await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
+
+
 TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
          test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first,
          test_a_code_copied_elsewhere_is_pasted_by_taps,
          test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code,
-         test_the_game_fills_the_canvas_at_every_pixel_ratio]
+         test_the_game_fills_the_canvas_at_every_pixel_ratio,
+         test_caption_lines_end_between_words]
 
 
 async def main(argv):
