@@ -37,7 +37,8 @@ _READ = """((before, regions) => {
 
 async def read(browser, regions=(), before="step 0.02"):
     """The canvas's size and the statistics of `regions` ([x, y, w, h] in canvas pixels; none:
-    the whole canvas), read right after the driver line `before` (a frame, by default)."""
+    the whole canvas), read right after the driver line `before` (a frame, by default; None:
+    as the page's own frames left it)."""
     return await browser.evaluate(_READ % (json.dumps(before), json.dumps(list(regions))))
 
 

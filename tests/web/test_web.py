@@ -305,9 +305,59 @@ async def test_the_game_fills_the_canvas_at_every_pixel_ratio(browser, base):
     await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
 
 
+async def canvas_box(browser, game, name, width, height):
+    """The canvas pixels of a `width` x `height` box (world units) around `name`'s anchor."""
+    world = (await game.get(name))["position"]
+    x0, y0 = await game.css_of_world(world["x"] - width / 2, world["y"] + height / 2)
+    x1, y1 = await game.css_of_world(world["x"] + width / 2, world["y"] - height / 2)
+    left, top, scale = await browser.evaluate(
+        "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+        " return [r.left, r.top, c.width / r.width]; })()")
+    return [(x0 - left) * scale, (y0 - top) * scale, (x1 - x0) * scale, (y1 - y0) * scale]
+
+
 def language_text(language, key):
     with open(os.path.join(ROOT, "assets", "Lang", f"{language}.json"), encoding="utf-8") as f:
         return next(e["str"] for e in json.load(f)["langList"] if e["key"] == key)
+
+
+# The paste button's caption while the page reads, in each language (the language documents'
+# key 850), and the button's size in world units (270 x 94 canvas units, 108 to the unit).
+READING = [("English", "en"), ("Korean", "kr"), ("Japanese", "jp")]
+PASTE_BUTTON = (270 / 108, 94 / 108)
+# Real time for a few of the page's frames (a still screen's come at least every 0.15 s).
+FRAMES_SECONDS = 0.5
+
+
+async def test_the_paste_buttons_reading_caption_is_drawn_at_once(browser, base):
+    # The page may not read the clipboard: its field opens and the button reads until it closes.
+    await browser.set_clipboard_reading(base, False)
+    for language, document in READING:
+        print(f"  {language}", flush=True)
+        reading = language_text(document, 850)
+        game = await open_game(browser, base, f"automation&seed=7&lang={language}")
+        await open_settings(game)
+        await game.step(0.5)
+        box = await canvas_box(browser, game, "Btn_SaveImport", *PASTE_BUTTON)
+        # The page's own frames draw what the commands changed: the canvas is read after some.
+        await asyncio.sleep(FRAMES_SECONDS)
+        waiting = (await canvas.read(browser, [box], None))["regions"][0]
+
+        await game.tap("Btn_SaveImport")
+        check(await step_until(game, caption_says(game, reading), 10),
+              f"{language}: the paste button says {reading!r}: {await paste_caption(game)!r}")
+        await game.step(0.5)  # the press's bounce is over
+        await asyncio.sleep(FRAMES_SECONDS)
+        shown = (await canvas.read(browser, [box], None))["regions"][0]
+        # What a whole redraw of the same frame puts there.
+        whole = (await canvas.read(browser, [box], before="screenshot /tmp/whole.png"))["regions"][0]
+        await browser.screenshot(os.path.join(ARTIFACTS, f"paste-reading-{document}.png"))
+        check(shown["digest"] != waiting["digest"], f"{language}: the button's pixels changed")
+        check(shown["digest"] == whole["digest"],
+              f"{language}: the button shows what a whole redraw draws there")
+        await game.tap_element("#paste-close")
+        check(await step_until(game, lambda: game.shown("Btn_SaveImport"), 2),
+              f"{language}: the field closes")
 
 
 # The settings' save-code captions (their language documents' keys) and where a line of each may
@@ -350,12 +400,12 @@ async def test_caption_lines_end_between_words(browser, base):
                                f"{label['lines']} end inside a word after {cut}")
     await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
 
-
 TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
          test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first,
          test_a_code_copied_elsewhere_is_pasted_by_taps,
          test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code,
          test_the_game_fills_the_canvas_at_every_pixel_ratio,
+         test_the_paste_buttons_reading_caption_is_drawn_at_once,
          test_caption_lines_end_between_words]
 
 
