@@ -104,11 +104,13 @@ emcmake_build() {
 }
 
 recipe_sdl2() {
-    # Debian's source with one change of ours: the window's surface reaches the canvas by the
-    # rectangles that changed rather than whole (src/platform/web/sdl2-framebuffer-rects.patch;
-    # its text is part of this library's key).
+    # Debian's source with changes of ours (src/platform/web/sdl2-*.patch; their text is part of
+    # this library's key): the window's surface has the canvas's pixels, at the device's pixel
+    # ratio, and reaches the canvas by the rectangles that changed rather than whole.
     cp -a "$src" sdl2
-    patch -s -p1 -d sdl2 <"$root/src/platform/web/sdl2-framebuffer-rects.patch"
+    for change in "$root"/src/platform/web/sdl2-*.patch; do
+        patch -s -p1 -d sdl2 <"$change"
+    done
     # No threads: the page is not served cross-origin isolated, so the browser has none to give.
     emcmake_build sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
 }
@@ -275,9 +277,15 @@ for name in sdl2 freetype harfbuzz sdl2_image sdl2_ttf sdl2_mixer box2d sqlite3 
 done
 export DAYBREW_WEB_PREFIX=$prefixes DAYBREW_WEB_ICU=${prefix_of[icu]}
 log "building the game"
+# CMake keeps the folders find_package found in its cache: when a library's key changed (a patch
+# of ours, a security update) the game is configured afresh, or it would link the old one.
+if [ "$(cat build/web-cmake/.prefixes 2>/dev/null)" != "$prefixes" ]; then
+    rm -f build/web-cmake/CMakeCache.txt
+fi
 # The preset names the toolchain and Node.js as the runner of build-time programs (emcmake's
 # choice adds a flag that today's Node.js refuses).
 cmake --preset web >/dev/null
+echo "$prefixes" >build/web-cmake/.prefixes
 cmake --build --preset web -j "${DAYBREW_WEB_GAME_JOBS:-4}" --target daybrew
 
 out=$root/build/web
@@ -333,12 +341,14 @@ cp "$fonts"/DaybrewCJK-*.otf "$stage/fonts/"
 # ICU's data as an archive, cut down to the break iterators' rules and dictionaries (the line
 # breaking of the three languages, Japanese phrases through its dictionary). icupkg keeps what
 # its items name: the root locale's break rules name every kind of break and every dictionary,
-# so those stay too.
+# so those stay too. NFKC's normalisation data stays as well: the dictionary's engine for Chinese
+# and Japanese opens it, and without it Japanese phrases never break (a whole caption would be
+# one piece, cut wherever a line is full).
 icu_tools=${prefix_of[icu_native]}/build
 icudat=$(ls "$(fetch_source icu "$(source_version icu)")"/source/data/in/icudt*l.dat)
 datname=$(basename "$icudat")
 icupkg() { LD_LIBRARY_PATH=$icu_tools/lib "$icu_tools/bin/icupkg" "$@"; }
-icupkg -l "$icudat" | grep -vE '^brkitr/' >"$stage/icu-drop.txt"
+icupkg -l "$icudat" | grep -vE '^(brkitr/|nfkc\.nrm$)' >"$stage/icu-drop.txt"
 cp "$icudat" "$stage/icu/$datname"
 icupkg -r "$stage/icu-drop.txt" "$stage/icu/$datname" >/dev/null
 rm "$stage/icu-drop.txt"

@@ -383,7 +383,10 @@ int App::RunWindowed() {
         // changes (a gauge an Update moves) keeps the loop awake as long as it changes.
         const World::Pace pace = m_world->LivePace();
         bool live = pace != World::Pace::Still;
-        if (!idleWait || live || input || wakeDue || m_renderer->ConsumeRedraw()) {
+        // A driven page's commands change the world between the browser's frames, unseen by
+        // the loop's own reasons: each frame there draws what changed (nothing, when nothing did).
+        const bool driven = m_driver != nullptr;
+        if (!idleWait || live || input || wakeDue || driven || m_renderer->ConsumeRedraw()) {
             m_renderer->RenderFrame(*m_world);
             live = live || m_renderer->DrewChanges();
             // Start-up ends here for the player (the start-up benchmark waits for this line).

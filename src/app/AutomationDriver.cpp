@@ -218,6 +218,8 @@ json AutomationDriver::Get(const std::string& name) {
     json texts = json::array();
     for (auto* l : labels) texts.push_back(l->text());
     out["texts"] = texts;
+    // The lines the label is laid out in now, as the player reads them.
+    if (label) out["lines"] = label->Lines();
     const auto* image = go->GetComponent<Image>();
     out["fill"] = image ? json(image->fillAmount) : json(nullptr);
     json children = json::array();

@@ -178,7 +178,11 @@ void SdlRenderer::Present(const DirtyRegion* only) {
         return;
     }
     if (!only) {
-        SDL_UpdateWindowSurface(m_window.get());
+        // The surface's own pixels: a high-DPI page's surface has more of them than the window
+        // has points, which is all SDL_UpdateWindowSurface would send.
+        const SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+        const SDL_Rect all{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
+        SDL_UpdateWindowSurfaceRects(m_window.get(), &all, 1);
         return;
     }
     std::vector<SDL_Rect> rects;

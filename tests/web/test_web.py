@@ -3,13 +3,15 @@ touch, against the page tools/web.sh built. Exits non-zero when a check fails.
 
 Usage: python3 tests/web/test_web.py [BUILD_FOLDER] [-k NAME]"""
 import asyncio
+import json
 import os
 import sys
 import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser  # noqa: E402
+from browser import PHONE, Browser  # noqa: E402
+import canvas  # noqa: E402
 from game import Game  # noqa: E402
 from player import Player  # noqa: E402
 import server  # noqa: E402
@@ -260,10 +262,151 @@ async def test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_cod
                 await page.close()
 
 
+# --- The picture on the canvas -------------------------------------------------------------------
+
+# Phones' device pixel ratios, each in both ways the page draws: into the window's surface (a 2D
+# canvas, the page's own choice) and through WebGL (asked for by ?webgl), told apart by the
+# context the canvas was given.
+SCREENS = [(ratio, way) for way in ("surface", "webgl") for ratio in (1, 2, 3)]
+CONTEXT = ("(Module.SDL2 && Module.SDL2.ctx ? 'surface' : '') +"
+           " (typeof GLctx !== 'undefined' && GLctx ? 'webgl' : '')")
+
+
+async def test_the_game_fills_the_canvas_at_every_pixel_ratio(browser, base):
+    for ratio, way in SCREENS:
+        name = f"{way} at {ratio} device pixels"
+        print(f"  {name}", flush=True)
+        await browser.send("Emulation.setDeviceMetricsOverride",
+                           {**PHONE, "deviceScaleFactor": ratio})
+        game = await open_game(browser, base, "automation&seed=7" + ("&webgl" if way == "webgl"
+                                                                     else ""))
+        check(await wait_for_title(game), f"{name}: the title shows its start button")
+        context = await browser.evaluate(CONTEXT)
+        check(context == way, f"{name}: the canvas is drawn by the {way} way: {context!r}")
+
+        # A WebGL canvas holds a frame only until the browser shows it: there the frame read is
+        # one drawn whole on the spot (the driver's screenshot draws one).
+        frame = "step 0.02" if way == "surface" else "screenshot /tmp/frame.png"
+        whole = await canvas.read(browser, before=frame)
+        size = (whole["width"], whole["height"])
+        check(size == (PHONE["width"] * ratio, PHONE["height"] * ratio),
+              f"{name}: the canvas has the screen's pixels: {size}")
+        blank = whole["regions"][0]["transparent"]
+        check(blank == 0, f"{name}: every pixel of the canvas is drawn ({blank} are not)")
+        regions = canvas.corners(*size)
+        seen = (await canvas.read(browser, list(regions.values()), frame))["regions"]
+        await browser.screenshot(os.path.join(ARTIFACTS, f"canvas-{way}-{ratio}.png"))
+        for corner, stats in zip(regions, seen):
+            check(stats["lit"] > stats["pixels"] // 2,
+                  f"{name}: the game's picture reaches its {corner} corner: {stats}")
+
+        await game.tap("Btn_Start")
+        check((await game.state())["scene"] == "Game", f"{name}: a tap on the start button presses it")
+    await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
+
+
+async def canvas_box(browser, game, name, width, height):
+    """The canvas pixels of a `width` x `height` box (world units) around `name`'s anchor."""
+    world = (await game.get(name))["position"]
+    x0, y0 = await game.css_of_world(world["x"] - width / 2, world["y"] + height / 2)
+    x1, y1 = await game.css_of_world(world["x"] + width / 2, world["y"] - height / 2)
+    left, top, scale = await browser.evaluate(
+        "(() => { const c = document.getElementById('canvas'); const r = c.getBoundingClientRect();"
+        " return [r.left, r.top, c.width / r.width]; })()")
+    return [(x0 - left) * scale, (y0 - top) * scale, (x1 - x0) * scale, (y1 - y0) * scale]
+
+
+def language_text(language, key):
+    with open(os.path.join(ROOT, "assets", "Lang", f"{language}.json"), encoding="utf-8") as f:
+        return next(e["str"] for e in json.load(f)["langList"] if e["key"] == key)
+
+
+# The paste button's caption while the page reads, in each language (the language documents'
+# key 850), and the button's size in world units (270 x 94 canvas units, 108 to the unit).
+READING = [("English", "en"), ("Korean", "kr"), ("Japanese", "jp")]
+PASTE_BUTTON = (270 / 108, 94 / 108)
+# Real time for a few of the page's frames (a still screen's come at least every 0.15 s).
+FRAMES_SECONDS = 0.5
+
+
+async def test_the_paste_buttons_reading_caption_is_drawn_at_once(browser, base):
+    # The page may not read the clipboard: its field opens and the button reads until it closes.
+    await browser.set_clipboard_reading(base, False)
+    for language, document in READING:
+        print(f"  {language}", flush=True)
+        reading = language_text(document, 850)
+        game = await open_game(browser, base, f"automation&seed=7&lang={language}")
+        await open_settings(game)
+        await game.step(0.5)
+        box = await canvas_box(browser, game, "Btn_SaveImport", *PASTE_BUTTON)
+        # The page's own frames draw what the commands changed: the canvas is read after some.
+        await asyncio.sleep(FRAMES_SECONDS)
+        waiting = (await canvas.read(browser, [box], None))["regions"][0]
+
+        await game.tap("Btn_SaveImport")
+        check(await step_until(game, caption_says(game, reading), 10),
+              f"{language}: the paste button says {reading!r}: {await paste_caption(game)!r}")
+        await game.step(0.5)  # the press's bounce is over
+        await asyncio.sleep(FRAMES_SECONDS)
+        shown = (await canvas.read(browser, [box], None))["regions"][0]
+        # What a whole redraw of the same frame puts there.
+        whole = (await canvas.read(browser, [box], before="screenshot /tmp/whole.png"))["regions"][0]
+        await browser.screenshot(os.path.join(ARTIFACTS, f"paste-reading-{document}.png"))
+        check(shown["digest"] != waiting["digest"], f"{language}: the button's pixels changed")
+        check(shown["digest"] == whole["digest"],
+              f"{language}: the button shows what a whole redraw draws there")
+        await game.tap_element("#paste-close")
+        check(await step_until(game, lambda: game.shown("Btn_SaveImport"), 2),
+              f"{language}: the field closes")
+
+
+# The settings' save-code captions (their language documents' keys) and where a line of each may
+# end: at its spaces in English and Korean, between its phrases in Japanese.
+CAPTION_BUTTONS = [("Btn_SaveExport", 821), ("Btn_SaveImport", 822)]
+CAPTION_LANGUAGES = [("English", "en", None), ("Korean", "kr", None),
+                     ("Japanese", "jp", {821: ["セーブコードを", "コピー"],
+                                         822: ["セーブコードを", "貼り付け"]})]
+
+
+def cut_inside_a_word(lines, words):
+    """The lines of a caption that end inside one of its `words`, spaces not counted."""
+    ends, at = set(), 0
+    for word in words:
+        at += len(word)
+        ends.add(at)
+    cut, at = [], 0
+    for line in lines[:-1]:
+        at += len(line.replace(" ", ""))
+        if at not in ends:
+            cut.append(line)
+    return cut
+
+
+async def test_caption_lines_end_between_words(browser, base):
+    # At one and three device pixels: the captions wrap at different sizes.
+    for ratio in (1, 3):
+        await browser.send("Emulation.setDeviceMetricsOverride",
+                           {**PHONE, "deviceScaleFactor": ratio})
+        for language, document, phrases in CAPTION_LANGUAGES:
+            game = await open_game(browser, base, f"automation&seed=7&lang={language}")
+            await open_settings(game)
+            for button, key in CAPTION_BUTTONS:
+                caption = language_text(document, key)
+                words = phrases[key] if phrases else caption.split()
+                label = await game.get((await game.get(button))["path"] + "/Text")
+                check(label["text"] == caption, f"{language}: {button} says {label['text']!r}")
+                cut = cut_inside_a_word(label["lines"], words)
+                check(not cut, f"{language} at {ratio} device pixels: {button}'s lines "
+                               f"{label['lines']} end inside a word after {cut}")
+    await browser.send("Emulation.setDeviceMetricsOverride", PHONE)
+
 TESTS = [test_a_day_by_touch_and_a_reload_keeps_it, test_a_failed_catalog_read_offers_retry,
          test_a_hidden_page_pauses_the_order, test_a_second_tab_is_told_to_use_the_first,
          test_a_code_copied_elsewhere_is_pasted_by_taps,
-         test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code]
+         test_where_the_page_may_not_read_the_clipboard_its_field_takes_the_code,
+         test_the_game_fills_the_canvas_at_every_pixel_ratio,
+         test_the_paste_buttons_reading_caption_is_drawn_at_once,
+         test_caption_lines_end_between_words]
 
 
 async def main(argv):
