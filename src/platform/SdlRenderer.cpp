@@ -18,6 +18,16 @@
 
 namespace {
 
+// A 32-bit surface's layout with alpha in the byte it leaves unused (its own when it has alpha);
+// unknown for any other surface.
+Uint32 PictureFormatFor(const SDL_PixelFormat& surface) {
+    if (surface.BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(surface.format))
+        return SDL_PIXELFORMAT_UNKNOWN;
+    if (surface.Amask != 0) return surface.format;
+    const Uint32 colour = surface.Rmask | surface.Gmask | surface.Bmask;
+    return SDL_MasksToPixelFormatEnum(32, surface.Rmask, surface.Gmask, surface.Bmask, ~colour);
+}
+
 constexpr float kPi = 3.14159265358979f;
 
 SDL_FPoint ToScreen(const Affine& t, float x, float y) {
@@ -156,6 +166,7 @@ bool SdlRenderer::SoftwareGl() {
 bool SdlRenderer::CreateSurfaceRenderer() {
     m_renderer.reset();
     m_windowSurface = false;
+    m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
     // The system's own framebuffer (shared memory on X11), not one drawn through GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
@@ -164,6 +175,7 @@ bool SdlRenderer::CreateSurfaceRenderer() {
         Log::Info(std::string("no window surface renderer: ") + SDL_GetError());
         return false;
     }
+    m_pictureFormat = PictureFormatFor(*surface->format);
     m_windowSurface = true;
     m_generation = s_nextGeneration++;
     s_liveGeneration = m_generation;
@@ -201,6 +213,7 @@ bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error
         if (error) *error = std::string("offscreen renderer: ") + SDL_GetError();
         return false;
     }
+    m_pictureFormat = PictureFormatFor(*m_surface->format);
     m_generation = s_nextGeneration++;
     s_liveGeneration = m_generation;
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);

@@ -40,6 +40,10 @@ public:
     float PixelsPerUnit() const override;
 
     SDL_Renderer* sdl() const { return m_renderer.get(); }
+    // The pixel layout pictures are best given to textures in: the surface's own, with alpha,
+    // when SDL's software renderer draws into one (a copy between layouts that differ reorders
+    // every pixel's channels as it blends); SDL_PIXELFORMAT_UNKNOWN leaves the choice to SDL.
+    Uint32 PictureFormat() const { return m_pictureFormat; }
     // Textures belong to the renderer that made them; a cache made under another generation must
     // forget (never destroy) its textures. 0 means no renderer is alive.
     std::uint64_t Generation() const { return m_generation; }
@@ -115,6 +119,7 @@ private:
                                         // shown, moved or uncovered
     const Rect* m_dirtyClip = nullptr;  // screen pixels: nothing is drawn outside it
     bool m_softwareCopies = false;
+    Uint32 m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
     std::uint64_t m_copiesGeneration = 0;  // the renderer m_softwareCopies was asked of
     SdlStretchedTextures m_stretched;
     SdlRotatedTextures m_rotated;

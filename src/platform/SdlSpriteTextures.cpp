@@ -103,6 +103,12 @@ SdlSurfacePtr SdlSpriteTextures::Rasterise(const Sprite::Impl& source, Want want
     return surface;
 }
 
+SdlSurfacePtr SdlSpriteTextures::InLayout(SDL_Surface* picture, Uint32 format) {
+    if (!picture || format == SDL_PIXELFORMAT_UNKNOWN || picture->format->format == format)
+        return nullptr;
+    return SdlSurfacePtr(SDL_ConvertSurfaceFormat(picture, format, 0));
+}
+
 SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& renderer,
                                        int bucket, SDL_Surface* picture) {
     if (!picture) {
@@ -110,6 +116,9 @@ SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& 
             Log::Warning("sprite " + source.name + ": SVG rasterisation failed: " + IMG_GetError());
         return nullptr;
     }
+    // A picture in the layout the renderer draws in is copied to the screen as it is.
+    SdlSurfacePtr converted = InLayout(picture, renderer.PictureFormat());
+    if (converted) picture = converted.get();
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdl(), picture);
     if (!texture) {
         Log::Warning("sprite " + source.name + ": texture failed: " + SDL_GetError());
@@ -181,9 +190,13 @@ void SdlSpriteTextures::Prepare(const std::vector<const SpriteDraw*>& draws,
     const auto workers = std::min<std::size_t>(
         {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxRasterThreads});
     std::atomic<std::size_t> next{0};
+    const Uint32 layout = renderer.PictureFormat();
     auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();)
+        for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             jobs[i].surface = Rasterise(*jobs[i].source, jobs[i].want);
+            if (SdlSurfacePtr converted = InLayout(jobs[i].surface.get(), layout))
+                jobs[i].surface = std::move(converted);
+        }
     };
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < workers; ++t) {

@@ -103,8 +103,13 @@ protected:
                 SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(pixels.data()), d.picW,
                                                    d.picH, 32, d.picW * 4, SDL_PIXELFORMAT_RGBA32);
             ASSERT_NE(surface, nullptr) << SDL_GetError();
-            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+            // In the layout of the surface drawn into, as the game gives its pictures to SDL
+            // (SDL's copies between other layouts round a little differently).
+            SDL_Surface* laidOut = SDL_ConvertSurfaceFormat(surface, reference->format->format, 0);
             SDL_FreeSurface(surface);
+            ASSERT_NE(laidOut, nullptr) << SDL_GetError();
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, laidOut);
+            SDL_FreeSurface(laidOut);
             ASSERT_NE(texture, nullptr) << SDL_GetError();
             textures.push_back(texture);
             const Color32 c = Color32::From(d.tint);
