@@ -19,14 +19,16 @@ bool Behaviour::isActiveAndEnabled() const {
 
 void Behaviour::ShownChanged(bool /*shown*/) {
     const bool active = isActiveAndEnabled();
+    World* world = gameObject() ? gameObject()->world() : nullptr;
     if (active && !m_enableNotified) {
         m_enableNotified = true;
+        if (world) world->UpdaterChanged(this);
         // A behaviour that waited hidden for its Start gets it before its first shown frame.
-        if (!m_started && gameObject()->world())
-            gameObject()->world()->m_pendingStart.emplace_back(this);
+        if (!m_started && world) world->m_pendingStart.emplace_back(this);
         OnEnable();
     } else if (!active && m_enableNotified) {
         m_enableNotified = false;
+        if (world) world->UpdaterChanged(this);
         OnDisable();
     }
 }

@@ -76,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         b->Awake();
         if (b->Alive() && b->isActiveAndEnabled()) {
             b->m_enableNotified = true;
+            m_world->UpdaterChanged(b);
             b->OnEnable();
         }
     }

@@ -81,7 +81,7 @@ void World::Register(Behaviour* b) {
     b->m_slot = m_behaviours.size();
     m_behaviours.push_back({b});
     b->m_updaterSlot = m_updaters.size();
-    m_updaters.push_back(b);
+    m_updaters.push_back({b, false});
     m_pendingStart.emplace_back(b);
 }
 
@@ -95,11 +95,16 @@ void World::Unregister(Behaviour* b) {
 }
 
 void World::DropUpdater(Behaviour* b) {
-    if (b->m_updaterSlot < m_updaters.size() && m_updaters[b->m_updaterSlot] == b) {
-        m_updaters[b->m_updaterSlot] = nullptr;
+    if (b->m_updaterSlot < m_updaters.size() && m_updaters[b->m_updaterSlot].behaviour == b) {
+        m_updaters[b->m_updaterSlot] = {};
         m_updaterHoles = true;
     }
     b->m_updaterSlot = static_cast<std::size_t>(-1);
+}
+
+void World::UpdaterChanged(const Behaviour* b) {
+    if (b->m_updaterSlot < m_updaters.size() && m_updaters[b->m_updaterSlot].behaviour == b)
+        m_updaters[b->m_updaterSlot].live = b->m_started && b->m_enableNotified;
 }
 
 std::size_t World::BehaviourCount() const {
@@ -115,6 +120,7 @@ void World::TearDown(Component& c) {
         m_routines.StopAll(b);
         if (b->m_enableNotified) {
             b->m_enableNotified = false;
+            UpdaterChanged(b);
             b->OnDisable();
         }
         b->OnDestroy();
@@ -193,8 +199,9 @@ void World::FreeGraveyard() {
         objects.clear();
     }
     if (std::exchange(m_updaterHoles, false)) {
-        std::erase(m_updaters, nullptr);
-        for (std::size_t i = 0; i < m_updaters.size(); ++i) m_updaters[i]->m_updaterSlot = i;
+        std::erase_if(m_updaters, [](const Updater& u) { return u.behaviour == nullptr; });
+        for (std::size_t i = 0; i < m_updaters.size(); ++i)
+            m_updaters[i].behaviour->m_updaterSlot = i;
     }
     // Close the holes; only the behaviours after the first one change slot.
     if (m_firstHole >= m_behaviours.size()) return;
@@ -284,6 +291,7 @@ void World::RunStarts() {
         if (!b || !b->isActiveAndEnabled()) continue;
         if (!b->m_started) {
             b->m_started = true;
+            UpdaterChanged(b);
             b->Start();
         }
     }
@@ -293,10 +301,10 @@ void World::RunUpdates() {
     // Behaviours registered during the pass wait for the next frame.
     const std::size_t count = m_updaters.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Behaviour* b = m_updaters[i];
-        // m_enableNotified is exactly "active and enabled", kept by the activity hooks; reading
-        // it avoids a trip to the object for each behaviour.
-        if (!b || !b->m_started || !b->m_enableNotified) continue;
+        // Read again each time: an Update may register more (they wait for the next frame) and
+        // so move the list.
+        if (!m_updaters[i].live) continue;
+        Behaviour* b = m_updaters[i].behaviour;
         b->Update();
         // Its memory lasts to the frame's end even if the Update destroyed it.
         if (b->m_noUpdate) DropUpdater(b);

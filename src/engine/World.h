@@ -170,9 +170,19 @@ private:
     // The behaviours whose Update may do something, in registration order, so the per-frame pass
     // walks these alone, not the many with no Update. One leaves (its entry nulled, compacted at
     // frame end) once its Update turned out to be the empty default, or when it is unregistered.
-    std::vector<Behaviour*> m_updaters;
+    // Each entry says beside it whether the behaviour is started, active and enabled, so the
+    // pass reads the list alone and calls on the few that are: a scene keeps most of its
+    // behaviours on hidden places and panels, and reading each of those would cost a trip to
+    // memory of its own, frame after frame.
+    struct Updater {
+        Behaviour* behaviour = nullptr;
+        bool live = false;
+    };
+    std::vector<Updater> m_updaters;
     bool m_updaterHoles = false;
     void DropUpdater(Behaviour* b);
+    // Brings b's entry in line with its started, active and enabled state.
+    void UpdaterChanged(const Behaviour* b);
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<std::unique_ptr<GameObject>> m_deadObjects;
     std::vector<std::unique_ptr<Component>> m_deadComponents;
