@@ -47,6 +47,10 @@ constexpr int kChunkFrames = 1024;  // ~23 ms: short enough that a tap sounds wi
 // The silent driver plays nothing, but closing it waits for two of its buffers to drain: a small
 // one lets a headless user of it (the tests) close at once.
 constexpr int kSilentChunkFrames = 64;
+// A window on a machine without sound plays into the silent driver too. Its thread only keeps
+// the mixer's pace (an effect ends when its buffers are played), and every wake of it costs the
+// machine a thread switch; a long buffer wakes it about ten times a second, not forty.
+constexpr int kSilentWindowChunkFrames = 4096;
 
 struct AudioState {
     bool open = false;
@@ -82,7 +86,7 @@ int MixerVolume(float volume) {
 
 // Brings up SDL's audio with `driver` (null: SDL's own choice, which honours SDL_AUDIODRIVER)
 // and opens the mixer on it.
-bool OpenDevice(const char* driver, int chunkFrames) {
+bool OpenDevice(const char* driver, bool headless) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
     // The driver is chosen by now; a later open should again follow the environment.
@@ -100,6 +104,11 @@ bool OpenDevice(const char* driver, int chunkFrames) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    current = SDL_GetCurrentAudioDriver();
+    const bool silent = current && SDL_strcmp(current, "dummy") == 0;
+    const int chunkFrames = !silent    ? kChunkFrames
+                            : headless ? kSilentChunkFrames
+                                       : kSilentWindowChunkFrames;
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, chunkFrames) != 0) {
         Log::Warning(std::string("audio: cannot open the device: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -120,11 +129,11 @@ void FreeMusic() {
 // The device, or the silent one where there is none; the slow part of opening (the drivers are
 // probed and the device opened), which touches nothing of this file's state.
 bool OpenWithFallback(bool headless) {
-    bool opened = !headless && OpenDevice(nullptr, kChunkFrames);
+    bool opened = !headless && OpenDevice(nullptr, false);
     if (!opened) {
         if (!headless) Log::Info("audio: no sound device, continuing silently");
         // Headless, nothing waits on the silent device's pace but its closing.
-        opened = OpenDevice("dummy", headless ? kSilentChunkFrames : kChunkFrames);
+        opened = OpenDevice("dummy", headless);
     }
     return opened;
 }

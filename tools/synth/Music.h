@@ -6,7 +6,9 @@
 
 namespace Music {
 
-constexpr int kRate = 22050;
+// The mixer's own rate: music at another rate is resampled while it plays, buffer by buffer,
+// which cost the audio thread about as much as all the rest of its mixing.
+constexpr int kRate = 44100;
 
 Signal CafeLoop();
 
