@@ -18,14 +18,14 @@
 
 namespace {
 
-// A 32-bit surface's layout with alpha in the byte it leaves unused (its own when it has alpha);
-// unknown for any other surface.
-Uint32 PictureFormatFor(const SDL_PixelFormat& surface) {
-    if (surface.BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(surface.format))
-        return SDL_PIXELFORMAT_UNKNOWN;
-    if (surface.Amask != 0) return surface.format;
+// The layouts pictures drawn into `surface` are best in (SdlRenderer::Layouts): a 32-bit
+// surface's own, and with alpha in the byte it leaves unused (its own when it has alpha).
+SdlRenderer::PictureLayouts LayoutsFor(const SDL_PixelFormat& surface) {
+    if (surface.BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(surface.format)) return {};
+    if (surface.Amask != 0) return {surface.format, surface.format};
     const Uint32 colour = surface.Rmask | surface.Gmask | surface.Bmask;
-    return SDL_MasksToPixelFormatEnum(32, surface.Rmask, surface.Gmask, surface.Bmask, ~colour);
+    return {SDL_MasksToPixelFormatEnum(32, surface.Rmask, surface.Gmask, surface.Bmask, ~colour),
+            surface.format};
 }
 
 constexpr float kPi = 3.14159265358979f;
@@ -166,7 +166,7 @@ bool SdlRenderer::SoftwareGl() {
 bool SdlRenderer::CreateSurfaceRenderer() {
     m_renderer.reset();
     m_windowSurface = false;
-    m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    m_layouts = {};
     // The system's own framebuffer (shared memory on X11), not one drawn through GL again.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
@@ -175,7 +175,7 @@ bool SdlRenderer::CreateSurfaceRenderer() {
         Log::Info(std::string("no window surface renderer: ") + SDL_GetError());
         return false;
     }
-    m_pictureFormat = PictureFormatFor(*surface->format);
+    m_layouts = LayoutsFor(*surface->format);
     m_windowSurface = true;
     m_generation = s_nextGeneration++;
     s_liveGeneration = m_generation;
@@ -213,7 +213,7 @@ bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error
         if (error) *error = std::string("offscreen renderer: ") + SDL_GetError();
         return false;
     }
-    m_pictureFormat = PictureFormatFor(*m_surface->format);
+    m_layouts = LayoutsFor(*m_surface->format);
     m_generation = s_nextGeneration++;
     s_liveGeneration = m_generation;
     SDL_SetRenderDrawBlendMode(m_renderer.get(), SDL_BLENDMODE_BLEND);
@@ -326,14 +326,22 @@ void SdlRenderer::RenderChanges(const World& world) {
             const SDL_Rect pixels{static_cast<int>(area.x), static_cast<int>(area.y),
                                   static_cast<int>(area.w), static_cast<int>(area.h)};
             SDL_RenderSetClipRect(r, &pixels);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-            SDL_RenderFillRect(r, &pixels);
-            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            // What lies under the last picture to cover the rectangle with opaque pixels is
+            // never seen: drawing starts with it, and only a rectangle nothing covers is cleared.
+            std::size_t first = m_frame.size();
+            while (first > 0 && !CoversOpaquely(m_frame[first - 1], pixels)) --first;
+            if (first > 0) {
+                --first;
+            } else {
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+                SDL_RenderFillRect(r, &pixels);
+                SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            }
             m_clipSet = false;
             m_dirtyClip = &area;
-            for (const DrawCommand& command : m_frame)
-                if (command.screen.Overlaps(area)) Replay(command);
+            for (std::size_t i = first; i < m_frame.size(); ++i)
+                if (m_frame[i].screen.Overlaps(area)) Replay(m_frame[i]);
             m_dirtyClip = nullptr;
         }
         if (!m_windowSurface) SDL_SetRenderTarget(r, nullptr);
@@ -359,6 +367,42 @@ void SdlRenderer::RenderChanges(const World& world) {
         m_stretched.EndFrame(m_generation);
         m_rotated.EndFrame(m_generation);
     }
+}
+
+bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& area) {
+    // An upright picture drawn whole, neither faded nor cut, by the copies that keep to whole
+    // pixels (CopyCutExactly): the cheap questions first, the picture's pixels last.
+    if (command.kind != DrawCommand::Kind::Sprite || !command.sprite.sprite || command.clip ||
+        !SoftwareCopies())
+        return false;
+    const SpriteDraw& d = command.sprite;
+    const Affine& t = d.transform;
+    if (d.tint.a < 1.f || d.flipX || d.flipY || (d.fill != FillMethod::None && d.fillAmount < 1.f))
+        return false;
+    if (!(t.a > 0 && t.d > 0) || std::fabs(t.b) > 1e-6f * t.a || std::fabs(t.c) > 1e-6f * t.d)
+        return false;
+    const Rect vp = Camera::ViewportPixels();
+    const auto contains = [&](float x0, float y0, float x1, float y1) {
+        return x0 <= static_cast<float>(area.x) && y0 <= static_cast<float>(area.y) &&
+               x1 >= static_cast<float>(area.x + area.w) &&
+               y1 >= static_cast<float>(area.y + area.h);
+    };
+    if (!contains(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h)) return false;
+    // Where the copy lands, as DrawTexture and CopyCutExactly place it.
+    const float ppu = Camera::PixelsPerUnit();
+    const SDL_FPoint centre =
+        ToScreen(t, (0.5f - d.pivot.x) * d.size.x, (0.5f - d.pivot.y) * d.size.y);
+    const float w = t.a * d.size.x * ppu, h = t.d * d.size.y * ppu;
+    const auto edge = [](float v) { return static_cast<float>(std::lround(v)); };
+    if (!contains(edge(centre.x - w / 2), edge(centre.y - h / 2), edge(centre.x + w / 2),
+                  edge(centre.y + h / 2)))
+        return false;
+    float drawnW = 0, drawnH = 0;
+    int tw = 0, th = 0;
+    SDL_Rect solid{0, 0, 0, 0};
+    return DrawnPixels(d, drawnW, drawnH) &&
+           SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, solid) != nullptr &&
+           solid.x == 0 && solid.y == 0 && solid.w == tw && solid.h == th;
 }
 
 void SdlRenderer::Replay(const DrawCommand& command) {

@@ -40,10 +40,16 @@ public:
     float PixelsPerUnit() const override;
 
     SDL_Renderer* sdl() const { return m_renderer.get(); }
-    // The pixel layout pictures are best given to textures in: the surface's own, with alpha,
-    // when SDL's software renderer draws into one (a copy between layouts that differ reorders
-    // every pixel's channels as it blends); SDL_PIXELFORMAT_UNKNOWN leaves the choice to SDL.
-    Uint32 PictureFormat() const { return m_pictureFormat; }
+    // The pixel layouts pictures are best given to textures in when SDL's software renderer
+    // draws into a surface: the surface's own for a picture opaque throughout (its copy is then
+    // a copy of rows), and the surface's with alpha for the rest; a copy between layouts that
+    // differ reorders every pixel's channels as it blends. SDL_PIXELFORMAT_UNKNOWN where SDL
+    // chooses (another renderer).
+    struct PictureLayouts {
+        Uint32 seeThrough = SDL_PIXELFORMAT_UNKNOWN;
+        Uint32 opaque = SDL_PIXELFORMAT_UNKNOWN;
+    };
+    PictureLayouts Layouts() const { return m_layouts; }
     // Textures belong to the renderer that made them; a cache made under another generation must
     // forget (never destroy) its textures. 0 means no renderer is alive.
     std::uint64_t Generation() const { return m_generation; }
@@ -75,6 +81,8 @@ private:
     // Shows the frame: all of it, or only `only`'s rectangles when drawing into the surface.
     void Present(const DirtyRegion* only);
     void Replay(const DrawCommand& command);
+    // Whether `command` paints every pixel of `area` (screen pixels) with an opaque one.
+    bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& area);
     void OutputSizeChanged();
     void DrawWorld(const World& world);
     // Sets the clip to the viewport intersected with `worldClip`; false when nothing is visible.
@@ -119,7 +127,7 @@ private:
                                         // shown, moved or uncovered
     const Rect* m_dirtyClip = nullptr;  // screen pixels: nothing is drawn outside it
     bool m_softwareCopies = false;
-    Uint32 m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
+    PictureLayouts m_layouts;
     std::uint64_t m_copiesGeneration = 0;  // the renderer m_softwareCopies was asked of
     SdlStretchedTextures m_stretched;
     SdlRotatedTextures m_rotated;

@@ -103,9 +103,13 @@ SdlSurfacePtr SdlSpriteTextures::Rasterise(const Sprite::Impl& source, Want want
     return surface;
 }
 
-SdlSurfacePtr SdlSpriteTextures::InLayout(SDL_Surface* picture, Uint32 format) {
-    if (!picture || format == SDL_PIXELFORMAT_UNKNOWN || picture->format->format == format)
-        return nullptr;
+SdlSurfacePtr SdlSpriteTextures::InLayout(SDL_Surface* picture,
+                                          SdlRenderer::PictureLayouts layouts) {
+    if (!picture || layouts.seeThrough == SDL_PIXELFORMAT_UNKNOWN) return nullptr;
+    const SDL_Rect solid = OpaqueInside(*picture);
+    const Uint32 format =
+        solid.w == picture->w && solid.h == picture->h ? layouts.opaque : layouts.seeThrough;
+    if (picture->format->format == format) return nullptr;
     return SdlSurfacePtr(SDL_ConvertSurfaceFormat(picture, format, 0));
 }
 
@@ -117,7 +121,7 @@ SDL_Texture* SdlSpriteTextures::Insert(const Sprite::Impl& source, SdlRenderer& 
         return nullptr;
     }
     // A picture in the layout the renderer draws in is copied to the screen as it is.
-    SdlSurfacePtr converted = InLayout(picture, renderer.PictureFormat());
+    SdlSurfacePtr converted = InLayout(picture, renderer.Layouts());
     if (converted) picture = converted.get();
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer.sdl(), picture);
     if (!texture) {
@@ -190,11 +194,11 @@ void SdlSpriteTextures::Prepare(const std::vector<const SpriteDraw*>& draws,
     const auto workers = std::min<std::size_t>(
         {jobs.size(), std::max(1u, std::thread::hardware_concurrency()), kMaxRasterThreads});
     std::atomic<std::size_t> next{0};
-    const Uint32 layout = renderer.PictureFormat();
+    const SdlRenderer::PictureLayouts layouts = renderer.Layouts();
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < jobs.size();) {
             jobs[i].surface = Rasterise(*jobs[i].source, jobs[i].want);
-            if (SdlSurfacePtr converted = InLayout(jobs[i].surface.get(), layout))
+            if (SdlSurfacePtr converted = InLayout(jobs[i].surface.get(), layouts))
                 jobs[i].surface = std::move(converted);
         }
     };

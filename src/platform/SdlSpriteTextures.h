@@ -8,8 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/Sprite.h"
 #include "platform/SdlOwners.h"
-
-class SdlRenderer;
+#include "platform/SdlRenderer.h"
 
 class SdlSpriteTextures final : public Sprite::BackendData {
 public:
@@ -48,9 +47,10 @@ private:
     Entry* Find(const SdlRenderer& renderer, int bucket);
     // Draws the document at the wanted size; safe on any thread.
     static SdlSurfacePtr Rasterise(const Sprite::Impl& source, Want want);
-    // `picture` converted to `format`; null when it is in it already, when the format is
-    // SDL_PIXELFORMAT_UNKNOWN (SDL chooses), or when the conversion fails. Safe on any thread.
-    static SdlSurfacePtr InLayout(SDL_Surface* picture, Uint32 format);
+    // `picture` converted to the layout of `layouts` that fits it (opaque throughout or not);
+    // null when it is in it already, when SDL chooses, or when the conversion fails. Safe on any
+    // thread.
+    static SdlSurfacePtr InLayout(SDL_Surface* picture, SdlRenderer::PictureLayouts layouts);
     SDL_Texture* Insert(const Sprite::Impl& source, SdlRenderer& renderer, int bucket,
                         SDL_Surface* picture);
     // The bitmap's pixels as a surface: the decoded PNG, or a view of pixels made in code.
