@@ -591,6 +591,7 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
             {ToScreen(t, local.x, local.y + local.h), c, {u0, v0}},
         };
         const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(r, texture, v, 4, indices, 6);
         return;
     }
@@ -610,16 +611,21 @@ void SdlRenderer::DrawTexture(SDL_Texture* texture, std::uint64_t picture, int t
     if (flipY != (det < 0)) flip |= SDL_FLIP_VERTICAL;
     // Screen y points down, so a counter-clockwise world turn is a clockwise angle for SDL.
     const double angle = -std::atan2(t.b, t.a) * 180.0 / kPi;
-    if ((std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE) && SoftwareCopies())
+    const bool turned = std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE;
+    if (turned && SoftwareCopies()) {
         m_rotated.Draw(r, m_generation, m_stretched, texture,
                        {picture, texW, texH, src, dst, angle, flip}, c);
-    else if (std::fabs(angle) >= 0.01 || flip != SDL_FLIP_NONE)
-        SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    else if (SoftwareCopies())
+    } else if (SoftwareCopies()) {
         CopyCutExactly(texture, picture, texW, texH, solid, src, dst, c);
-    else
-        SDL_RenderCopyF(r, texture, &src, &dst);
+    } else {
+        // An upright copy may have left the picture unblended.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        if (turned)
+            SDL_RenderCopyExF(r, texture, &src, &dst, angle, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
+        else
+            SDL_RenderCopyF(r, texture, &src, &dst);
+    }
 }
 
 bool SdlRenderer::SoftwareCopies() {
@@ -660,10 +666,11 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
     // Blending a fully opaque pixel gives the pixel itself: copying it is the same, and faster.
     const bool copied =
         tint.a == 255 && (unscaled || from == nullptr) && DrawsOnlyOpaque(solid, src, to, m_clip);
-    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_NONE);
+    // The mode stays set after the copy: SDL's software renderer works out a picture's way to
+    // the screen again (and looks through every picture drawn to it so far) whenever the mode
+    // it draws it in changes, and a picture is mostly drawn the same way frame after frame.
+    SDL_SetTextureBlendMode(drawn, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r, drawn, from, &to);
-    // Every other way of drawing a picture blends it.
-    if (copied) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
@@ -749,6 +756,7 @@ void SdlRenderer::DrawRadial(SDL_Texture* texture, const SpriteDraw& d, Rect loc
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
         indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer.get(), texture, verts.data(), static_cast<int>(verts.size()),
                        indices.data(), static_cast<int>(indices.size()));
 }

@@ -60,6 +60,7 @@ void SdlRotatedTextures::Draw(SDL_Renderer* renderer, std::uint64_t generation,
     if (!entry) {
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_RenderCopyExF(renderer, texture, &copy.src, &copy.dst, turn.Degrees(), nullptr,
                           static_cast<SDL_RendererFlip>(copy.flip));
         return;
@@ -100,9 +101,7 @@ const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer
     }
     rotation.Apply(m_upright.data(), static_cast<std::uint32_t*>(pixels), pitch / 4);
     SDL_UnlockTexture(made);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_GetTextureBlendMode(texture, &blend);
-    SDL_SetTextureBlendMode(made, blend);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);  // its corners are see-through
 
     return &m_kept.Add({key, made, box, bytes});
 }

@@ -49,7 +49,8 @@ SDL_Texture* SdlStretchedTextures::Make(SDL_Renderer* renderer, SDL_Texture* tex
         SDL_DestroyTexture(made);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(made, blend);
+    // Blended unless a copy of it says otherwise, as every picture is.
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     return made;
 }
 
