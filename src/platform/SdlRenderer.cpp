@@ -371,7 +371,8 @@ void SdlRenderer::RenderChanges(const World& world) {
 
 bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& area) {
     // An upright picture drawn whole, neither faded nor cut, by the copies that keep to whole
-    // pixels (CopyCutExactly): the cheap questions first, the picture's pixels last.
+    // pixels (CopyCutExactly), whose opaque inside holds the area: the cheap questions first,
+    // the picture's pixels last.
     if (command.kind != DrawCommand::Kind::Sprite || !command.sprite.sprite || command.clip ||
         !SoftwareCopies())
         return false;
@@ -394,15 +395,25 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
         ToScreen(t, (0.5f - d.pivot.x) * d.size.x, (0.5f - d.pivot.y) * d.size.y);
     const float w = t.a * d.size.x * ppu, h = t.d * d.size.y * ppu;
     const auto edge = [](float v) { return static_cast<float>(std::lround(v)); };
-    if (!contains(edge(centre.x - w / 2), edge(centre.y - h / 2), edge(centre.x + w / 2),
-                  edge(centre.y + h / 2)))
-        return false;
+    const float x0 = edge(centre.x - w / 2), y0 = edge(centre.y - h / 2);
+    const float x1 = edge(centre.x + w / 2), y1 = edge(centre.y + h / 2);
+    if (!contains(x0, y0, x1, y1)) return false;
     float drawnW = 0, drawnH = 0;
     int tw = 0, th = 0;
     SDL_Rect solid{0, 0, 0, 0};
-    return DrawnPixels(d, drawnW, drawnH) &&
-           SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, solid) != nullptr &&
-           solid.x == 0 && solid.y == 0 && solid.w == tw && solid.h == th;
+    if (!DrawnPixels(d, drawnW, drawnH) ||
+        !SdlSpriteTextures::For(*d.sprite, *this, drawnW, drawnH, tw, th, solid) || tw <= 0 ||
+        th <= 0 || solid.w <= 0 || solid.h <= 0)
+        return false;
+    // The picture's opaque inside where it lands, rounded inwards (and a pixel further in when
+    // the copy is scaled, whichever source pixel a screen pixel takes).
+    const float kx = (x1 - x0) / static_cast<float>(tw), ky = (y1 - y0) / static_cast<float>(th);
+    const float inset =
+        x1 - x0 == static_cast<float>(tw) && y1 - y0 == static_cast<float>(th) ? 0 : 1;
+    return contains(x0 + std::ceil(static_cast<float>(solid.x) * kx) + inset,
+                    y0 + std::ceil(static_cast<float>(solid.y) * ky) + inset,
+                    x0 + std::floor(static_cast<float>(solid.x + solid.w) * kx) - inset,
+                    y0 + std::floor(static_cast<float>(solid.y + solid.h) * ky) - inset);
 }
 
 void SdlRenderer::Replay(const DrawCommand& command) {

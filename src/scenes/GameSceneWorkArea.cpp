@@ -488,5 +488,5 @@ void BuildGameWorkArea(GameMngr& game, UIMngr& ui) {
     game.o_Cup = cup;
     game.o_DropCup = K::DropTarget("Drop_Cup", making, kDropCup, kDropCupBox, kDropCupAnchor);
 
-    GameObject::Create("Sprinkles", making);
+    game.o_Sprinkles = GameObject::Create("Sprinkles", making);
 }

@@ -274,9 +274,8 @@ bool GameMngr::CanLeave(int curIdx) const {
         case 4: {
             if (curSpkTopping) return false;
             // Sprinkles still falling would land after the cup was served.
-            for (GameObject* sprinkles : World::Current()->FindAll("Sprinkles", false))
-                if (sprinkles->childCount() > 0) return false;
-            return true;
+            const GameObject* sprinkles = o_Sprinkles.Get();
+            return !sprinkles || sprinkles->childCount() == 0;
         }
         default:
             return true;

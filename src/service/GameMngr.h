@@ -61,6 +61,7 @@ public:
     std::string p_Stamp = "Prefabs/Stamp";
     Ref<GameObject> o_Mixer, o_MixerDrop, o_Frige, o_CmSteam, o_CmPort, o_Tuto_P;
     Ref<GameObject> o_DropSteam, o_DropDispenser, o_DropCup;
+    Ref<GameObject> o_Sprinkles;  // holds the sprinkles still falling
     // Templates of the station rows (registered by the scene); a missing one gives plain objects.
     std::string p_Syrup = "Prefabs/Syrup";
     std::string p_Powder = "Prefabs/Powder";

@@ -136,6 +136,7 @@ protected:
         gm->o_CmSteam = steam;
         gm->o_CmPort = port;
         gm->o_Tuto_P = tuto;
+        gm->o_Sprinkles = sprinkles;
         world->RegisterTemplate(gm->p_Stamp, [](GameObject* parent) {
             GameObject* stamp = GameObject::Create("Stamp", parent);
             GameObject::Create("Letter", stamp)->AddComponent<TextLabel>();
