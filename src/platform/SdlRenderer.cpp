@@ -88,6 +88,7 @@ SdlRenderer::~SdlRenderer() {
     m_renderer.reset();  // frees every texture it made
     if (s_liveGeneration == m_generation) s_liveGeneration = 0;
     m_surface.reset();
+    m_framebuffer.reset();  // before the window it shows into
     m_window.reset();
     if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (Instance() == this) SetInstance(nullptr);
@@ -167,9 +168,18 @@ bool SdlRenderer::CreateSurfaceRenderer() {
     m_renderer.reset();
     m_windowSurface = false;
     m_layouts = {};
-    // The system's own framebuffer (shared memory on X11), not one drawn through GL again.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+    // The system's own framebuffer (shared memory on X11), not one drawn through GL again:
+    // ours where the display lets it be shown without a wait, else SDL's window surface.
+    m_framebuffer.reset();
+    m_framebuffer = DisplayFramebuffer::Create(m_window.get());
+    SDL_Surface* surface = nullptr;
+    if (m_framebuffer) {
+        surface = m_framebuffer->Surface();
+        Log::Info("the window's frames go through the display's shared memory, not waited for");
+    } else {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        surface = SDL_GetWindowSurface(m_window.get());
+    }
     if (surface) m_renderer.reset(SDL_CreateSoftwareRenderer(surface));
     if (!m_renderer) {
         Log::Info(std::string("no window surface renderer: ") + SDL_GetError());
@@ -184,6 +194,10 @@ bool SdlRenderer::CreateSurfaceRenderer() {
     return true;
 }
 
+SDL_Surface* SdlRenderer::WindowSurface() {
+    return m_framebuffer ? m_framebuffer->Surface() : SDL_GetWindowSurface(m_window.get());
+}
+
 void SdlRenderer::Present(const DirtyRegion* only) {
     if (!m_windowSurface) {
         SDL_RenderPresent(m_renderer.get());
@@ -192,16 +206,23 @@ void SdlRenderer::Present(const DirtyRegion* only) {
     if (!only) {
         // The surface's own pixels: a high-DPI page's surface has more of them than the window
         // has points, which is all SDL_UpdateWindowSurface would send.
-        const SDL_Surface* surface = SDL_GetWindowSurface(m_window.get());
+        const SDL_Surface* surface = WindowSurface();
         const SDL_Rect all{0, 0, surface ? surface->w : 0, surface ? surface->h : 0};
-        SDL_UpdateWindowSurfaceRects(m_window.get(), &all, 1);
+        ShowRects(&all, 1);
         return;
     }
     std::vector<SDL_Rect> rects;
     for (const Rect& r : only->Rects())
         rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
                          static_cast<int>(r.h)});
-    SDL_UpdateWindowSurfaceRects(m_window.get(), rects.data(), static_cast<int>(rects.size()));
+    ShowRects(rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlRenderer::ShowRects(const SDL_Rect* rects, int count) {
+    if (m_framebuffer)
+        m_framebuffer->Present(rects, count);
+    else
+        SDL_UpdateWindowSurfaceRects(m_window.get(), rects, count);
 }
 
 bool SdlRenderer::CreateHeadlessTarget(int width, int height, std::string* error) {
@@ -878,7 +899,7 @@ SDL_Surface* SdlRenderer::DrawnSurface() {
     SDL_Renderer* r = m_renderer.get();
     if (!r || SDL_GetRenderTarget(r) != nullptr || !SoftwareCopies()) return nullptr;
     SDL_Surface* surface = m_headless        ? m_surface.get()
-                           : m_windowSurface ? SDL_GetWindowSurface(m_window.get())
+                           : m_windowSurface ? WindowSurface()
                                              : nullptr;
     // Whatever SDL still holds back is drawn first, so the order of drawing stays.
     if (surface) SDL_RenderFlush(r);

@@ -7,10 +7,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/DrawList.h"
 #include "engine/Renderer.h"
+#include "platform/SdlDisplay.h"
 #include "platform/SdlOwners.h"
 #include "platform/SdlRotatedTextures.h"
 #include "platform/SdlStretchedTextures.h"
@@ -78,8 +80,11 @@ private:
     bool SoftwareGl();
     // A software renderer drawing straight into the window's surface, which keeps its pixels.
     bool CreateSurfaceRenderer();
+    // The surface the window's frames are drawn into: ours, or SDL's window surface.
+    SDL_Surface* WindowSurface();
     // Shows the frame: all of it, or only `only`'s rectangles when drawing into the surface.
     void Present(const DirtyRegion* only);
+    void ShowRects(const SDL_Rect* rects, int count);
     void Replay(const DrawCommand& command);
     // Whether `command` paints every pixel of `area` (screen pixels) with an opaque one.
     bool CoversOpaquely(const DrawCommand& command, const SDL_Rect& area);
@@ -100,6 +105,9 @@ private:
                         Color32 tint);
 
     SdlWindowPtr m_window;
+    // Where the window's frames are shown without waiting for the display (null: SDL's own
+    // window surface, or another renderer).
+    std::unique_ptr<DisplayFramebuffer> m_framebuffer;
     SdlSurfacePtr m_surface;  // headless target
     SdlRendererPtr m_renderer;
     bool m_headless = false;

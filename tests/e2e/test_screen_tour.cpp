@@ -31,7 +31,7 @@ protected:
     }
     // Writes the screen as NN_name.png; it must differ from the screen before it.
     void Shot(const std::string& name) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d_", ++m_count);
         const std::filesystem::path file = m_dir / (number + name + ".png");
         ASSERT_EQ(Run("screenshot " + file.string())["ok"], true) << name;
