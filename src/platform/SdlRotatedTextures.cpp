@@ -77,11 +77,16 @@ const SdlRotatedTextures::Entry* SdlRotatedTextures::Make(SDL_Renderer* renderer
                                                           SdlStretchedTextures& stretched,
                                                           SDL_Texture* texture, const Copy& copy,
                                                           const Key& key, double degrees) {
-    // 1. The picture stretched to its whole pixels, read back.
+    // 1. The picture stretched to its whole pixels, read back (unless it is the last one read).
     const int w = static_cast<int>(copy.dst.w), h = static_cast<int>(copy.dst.h);
-    SDL_Texture* upright = stretched.Get(renderer, generation, texture,
-                                         {copy.picture, copy.texW, copy.texH, copy.src, w, h});
-    if (!upright || !Read(renderer, upright, w, h)) return nullptr;
+    const Upright wanted{copy.picture, generation, copy.texW, copy.texH, w, h, copy.src};
+    if (!(m_uprightOf == wanted)) {
+        m_uprightOf = {};
+        SDL_Texture* upright = stretched.Get(renderer, generation, texture,
+                                             {copy.picture, copy.texW, copy.texH, copy.src, w, h});
+        if (!upright || !Read(renderer, upright, w, h)) return nullptr;
+        m_uprightOf = wanted;
+    }
 
     // 2. Turned into a texture of its box, which blends as the picture does.
     const SdlRotation rotation(w, h, degrees, {copy.dst.w / 2.0f, copy.dst.h / 2.0f},
@@ -126,4 +131,5 @@ void SdlRotatedTextures::EndFrame(std::uint64_t generation) {
 
 void SdlRotatedTextures::Forget() {
     m_kept.Forget();
+    m_uprightOf = {};
 }

@@ -91,4 +91,17 @@ private:
 
     SdlKeptTextures<Entry, kBudgetBytes, kKeepFrames> m_kept;
     std::vector<std::uint32_t> m_upright;  // the picture being turned
+    // What m_upright holds: a bottle tipping over many frames is turned to a new angle in each,
+    // from the same upright pixels, which are read back once.
+    struct Upright {
+        std::uint64_t picture = 0, generation = 0;
+        int texW = 0, texH = 0, w = 0, h = 0;
+        SDL_Rect src{0, 0, 0, 0};
+        bool operator==(const Upright& o) const {
+            return picture == o.picture && generation == o.generation && texW == o.texW &&
+                   texH == o.texH && w == o.w && h == o.h && src.x == o.src.x && src.y == o.src.y &&
+                   src.w == o.src.w && src.h == o.src.h;
+        }
+    };
+    Upright m_uprightOf;
 };

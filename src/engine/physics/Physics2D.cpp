@@ -53,6 +53,7 @@ struct Entry {
     std::uint64_t version = 0;  // the object's transform version the body was last synced with
     Vec2 scale{1, 1};           // the lossy scale the fixtures were built for
     std::size_t index = 0;      // in Impl::entries
+    bool idle = false;          // not simulated at the last pass (hidden, or told not to be)
 };
 
 struct Pair {
@@ -124,6 +125,8 @@ struct Physics2D::Impl {
     bool changed = true;
     bool adopted = false;
     bool quiet = false;
+    // The world's structure version at the last pass (SyncBeforeStep).
+    std::uint64_t syncedStructure = ~std::uint64_t{0};
 
     Entry& EntryFor(GameObject& go) {
         if (auto it = byObject.find(&go); it != byObject.end()) return *it->second;
@@ -268,12 +271,17 @@ struct Physics2D::Impl {
         rb.m_dirty = 0;
     }
 
-    void SyncBeforeStep() {
+    // `unchanged`: nothing that could bring an idle body back (an object shown, a body
+    // simulated again, a body or collider added) happened since the last pass, so the idle
+    // ones (most of a scene's, on its hidden places and panels) are passed over unread.
+    void SyncBeforeStep(bool unchanged) {
         triggers.clear();
         for (auto& owned : entries) {
             Entry& e = *owned;
+            if (unchanged && e.idle) continue;
             Rigidbody2D* rb = e.rb;
             const bool simulate = e.go->shown() && (!rb || rb->simulated());
+            e.idle = !simulate;
             const b2BodyType type = rb ? ToBox2D(rb->bodyType()) : b2_staticBody;
             if (!e.body) {
                 if (!simulate) continue;
@@ -439,7 +447,9 @@ void Physics2D::Physics(World& world, float dt) {
         }
     }
 
-    m.SyncBeforeStep();
+    const std::uint64_t structure = world.StructureVersion();
+    m.SyncBeforeStep(structure == m.syncedStructure && !m_poked);
+    m.syncedStructure = structure;
     m_poked = false;
 
     const bool still = !m.changed && m.awakeBodies == 0;
