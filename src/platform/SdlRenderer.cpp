@@ -696,8 +696,12 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
         }
     }
     // Blending a fully opaque pixel gives the pixel itself: copying it is the same, and faster.
+    // A picture in a layout without alpha is opaque throughout (SDL would blend it the slow way).
+    Uint32 layout = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_QueryTexture(drawn, &layout, nullptr, nullptr, nullptr);
     const bool copied =
-        tint.a == 255 && (unscaled || from == nullptr) && DrawsOnlyOpaque(solid, src, to, m_clip);
+        tint.a == 255 && (unscaled || from == nullptr) &&
+        (!SDL_ISPIXELFORMAT_ALPHA(layout) || DrawsOnlyOpaque(solid, src, to, m_clip));
     // The mode stays set after the copy: SDL's software renderer works out a picture's way to
     // the screen again (and looks through every picture drawn to it so far) whenever the mode
     // it draws it in changes, and a picture is mostly drawn the same way frame after frame.
