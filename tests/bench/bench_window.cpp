@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -316,6 +317,26 @@ std::map<std::string, double> ThreadCpu(pid_t pid) {
     return threads;
 }
 
+// The CPU microseconds a thread takes per frame when all it does is sleep to the next of 60 frame
+// deadlines a second, for `seconds`: the part of a frame's figure that is the machine's cost of
+// waking a thread (large under a virtual machine's timers), not the program's work.
+double WakeFloorUs(float seconds) {
+    const auto own = [] {
+        std::ifstream stat("/proc/thread-self/schedstat");
+        double ns = 0;
+        stat >> ns;
+        return ns;
+    };
+    const int frames = std::max(1, static_cast<int>(seconds * 60));
+    const double was = own();
+    auto next = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+    }
+    return (own() - was) / frames / 1e3;
+}
+
 // The save owns every station, every fruit, caramel, green tea and chocolate chips, in English,
 // past the first order's guide.
 bool PrepareStore(const std::string& dir, std::string* text, std::string* error) {
@@ -413,10 +434,13 @@ void BM_WindowedBusyStation(benchmark::State& state, const BusyStation& busy) {
             break;
         }
 
-        // The CPU the whole program takes while the station works, and its main thread's share.
+        // The CPU the whole program takes while the station works, and its main thread's share;
+        // beside it, what a thread that does nothing but wake for every frame costs this machine.
         const auto before = ThreadCpu(program.pid());
         const auto start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::duration<float>(busy.seconds));
+        double floorUs = 0;
+        std::thread floor([&] { floorUs = WakeFloorUs(busy.seconds); });
+        floor.join();
         const auto after = ThreadCpu(program.pid());
         const double frames = std::chrono::duration<double>(Clock::now() - start).count() * 60;
         double all = 0;
@@ -429,6 +453,7 @@ void BM_WindowedBusyStation(benchmark::State& state, const BusyStation& busy) {
             after.count(main) && before.count(main) ? after.at(main) - before.at(main) : 0;
         state.SetIterationTime(all / frames / 1e9);
         state.counters["main_thread_us"] = mainNs / frames / 1e3;
+        state.counters["wake_floor_us"] = floorUs;
     }
 }
 
