@@ -61,7 +61,7 @@ public:
             m_image->data = nullptr;  // the shared memory is not the image's to free
             XDestroyImage(m_image);
         }
-        if (m_shm.shmaddr && m_shm.shmaddr != reinterpret_cast<char*>(-1)) shmdt(m_shm.shmaddr);
+        if (m_shm.shmaddr) shmdt(m_shm.shmaddr);
         if (m_gc) XFreeGC(m_display, m_gc);
         if (m_surface) SDL_FreeSurface(m_surface);
     }
@@ -86,11 +86,12 @@ public:
             static_cast<std::size_t>(m_image->bytes_per_line) * static_cast<std::size_t>(height);
         m_shm.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (m_shm.shmid < 0) return false;
-        m_shm.shmaddr = static_cast<char*>(shmat(m_shm.shmid, nullptr, 0));
-        if (m_shm.shmaddr == reinterpret_cast<char*>(-1)) {
+        void* at = shmat(m_shm.shmid, nullptr, 0);
+        if (reinterpret_cast<std::intptr_t>(at) == -1) {  // shmat's failure
             shmctl(m_shm.shmid, IPC_RMID, nullptr);
             return false;
         }
+        m_shm.shmaddr = static_cast<char*>(at);
         m_image->data = m_shm.shmaddr;
         m_shm.readOnly = False;
         g_attachFailed = false;
