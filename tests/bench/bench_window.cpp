@@ -160,7 +160,7 @@ void BM_WindowedPeakMemoryEveryScreen(benchmark::State& state) {
         const std::string shot = dir.path() + "/screen.png";
         std::string missed;
         auto run = [&](const std::string& command) {
-            const nlohmann::json answer = program.Execute(command);
+            nlohmann::json answer = program.Execute(command);
             if (missed.empty() && (!answer.is_object() || answer.value("ok", false) != true))
                 missed = command;
             return answer;
