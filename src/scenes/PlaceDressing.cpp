@@ -35,8 +35,8 @@ constexpr Vec2 kMenuSize{2.7f, 2.1f};
 constexpr Vec3 kCrateAt{0.37f, -2.62f, 0};
 constexpr Vec2 kCrateSize{1.7f, 1.1f};
 // The menu's lines, in canvas units, under the chalk cup drawn at its head.
-constexpr Vec3 kMenuLinesAt{0.05f, -0.28f, 0};
-constexpr Vec2 kMenuLines{266, 144};
+constexpr Vec3 kMenuLinesAt{0.05f, -0.21f, 0};
+constexpr Vec2 kMenuLines{240, 140};
 constexpr float kMenuFont = 30.f;
 // Place 1: the chart of the syrups' drops, over the cup's home.
 constexpr Vec3 kChartAt{6.55f, 1.45f, 0};
