@@ -30,6 +30,15 @@ SdlRenderer::PictureLayouts LayoutsFor(const SDL_PixelFormat& surface) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// The whole pixels an upright copy to `dst` covers: each edge at the pixel edge nearest to it,
+// so a picture's size does not change with where it stands.
+SDL_Rect WholePixels(const SDL_FRect& dst) {
+    const int x0 = static_cast<int>(std::lround(dst.x));
+    const int y0 = static_cast<int>(std::lround(dst.y));
+    return {x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
+            static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+}
+
 SDL_FPoint ToScreen(const Affine& t, float x, float y) {
     const Vec2 s = Camera::WorldToScreen(t.Apply({x, y, 0}));
     return {s.x, s.y};
@@ -412,12 +421,12 @@ bool SdlRenderer::CoversOpaquely(const DrawCommand& command, const SDL_Rect& are
     if (!contains(vp.x, vp.y, vp.x + vp.w, vp.y + vp.h)) return false;
     // Where the copy lands, as DrawTexture and CopyCutExactly place it.
     const float ppu = Camera::PixelsPerUnit();
-    const SDL_FPoint centre =
-        ToScreen(t, (0.5f - d.pivot.x) * d.size.x, (0.5f - d.pivot.y) * d.size.y);
-    const float w = t.a * d.size.x * ppu, h = t.d * d.size.y * ppu;
-    const auto edge = [](float v) { return static_cast<float>(std::lround(v)); };
-    const float x0 = edge(centre.x - w / 2), y0 = edge(centre.y - h / 2);
-    const float x1 = edge(centre.x + w / 2), y1 = edge(centre.y + h / 2);
+    const Rect local{-d.pivot.x * d.size.x, -d.pivot.y * d.size.y, d.size.x, d.size.y};
+    const SDL_FPoint centre = ToScreen(t, local.x + local.w / 2, local.y + local.h / 2);
+    const float w = std::hypot(t.a, t.b) * local.w * ppu, h = std::hypot(t.c, t.d) * local.h * ppu;
+    const SDL_Rect to = WholePixels({centre.x - w / 2, centre.y - h / 2, w, h});
+    const auto x0 = static_cast<float>(to.x), y0 = static_cast<float>(to.y);
+    const float x1 = x0 + static_cast<float>(to.w), y1 = y0 + static_cast<float>(to.h);
     if (!contains(x0, y0, x1, y1)) return false;
     float drawnW = 0, drawnH = 0;
     int tw = 0, th = 0;
@@ -674,12 +683,7 @@ void SdlRenderer::CopyCutExactly(SDL_Texture* texture, std::uint64_t picture, in
                                  const SDL_Rect& solid, const SDL_Rect& src, const SDL_FRect& dst,
                                  Color32 tint) {
     SDL_Renderer* r = m_renderer.get();
-    // Whole pixels, each edge at the pixel edge nearest to it, so the picture's size does not
-    // change with where it stands.
-    const int x0 = static_cast<int>(std::lround(dst.x));
-    const int y0 = static_cast<int>(std::lround(dst.y));
-    const SDL_Rect to{x0, y0, static_cast<int>(std::lround(dst.x + dst.w)) - x0,
-                      static_cast<int>(std::lround(dst.y + dst.h)) - y0};
+    const SDL_Rect to = WholePixels(dst);
     if (to.w <= 0 || to.h <= 0) return;
     // SDL scales a blended or tinted copy by stretching the whole picture into a surface made
     // for that call: the kept stretch gives the same pixels once.
